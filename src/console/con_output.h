@@ -1,0 +1,32 @@
+// The three output functions through which every text leaves the program.
+// They behave like the standard library's output on every stream except the
+// attached one, whose bytes go to the Terminal instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace dolmet {
+
+// What an attached stream's bytes are handed to (the Terminal).
+class TerminalSink {
+ public:
+  virtual ~TerminalSink() = default;
+  // Interprets the bytes; returns the parse state after the last one.
+  virtual int terminal_write(std::string_view bytes) = 0;
+};
+
+struct Console {
+  std::FILE* report = stdout;          // the report stream (standard output)
+  std::FILE* attached = nullptr;       // none until the first con_attach
+  TerminalSink* terminal = nullptr;    // started by the first con_attach
+  int colour = 0;                      // the colour flag of the Terminal
+};
+
+int con_putc(Console& console, int ch, std::FILE* stream);
+int con_fputs(Console& console, std::string_view text, std::FILE* stream);
+size_t con_fwrite(Console& console, const void* data, size_t size, size_t count,
+                  std::FILE* stream);
+
+}  // namespace dolmet

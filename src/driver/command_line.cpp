@@ -1,0 +1,96 @@
+#include "driver/command_line.h"
+
+
+#include "base/cell_notation.h"
+#include "driver/job.h"
+
+namespace dolmet {
+
+namespace {
+
+std::string with_extension(const std::string& name, const char* extension) {
+  return name.find('.') == std::string::npos ? name + extension : name;
+}
+
+bool is_digit_in(char c, char low, char high) { return c >= low && c <= high; }
+
+}  // namespace
+
+FileNames derive_file_names(const std::string& source_arg, const std::string* target_arg) {
+  FileNames names;
+  names.source = with_extension(source_arg, ".wk1");
+  if (target_arg != nullptr) {
+    names.target = with_extension(*target_arg, ".wk2");
+  } else {
+    size_t dot = source_arg.rfind('.');
+    names.target = (dot == std::string::npos ? source_arg : source_arg.substr(0, dot)) + ".wk2";
+  }
+  return names;
+}
+
+void choose_source(Session& s, int index) {
+  if (!select_source(s.selections, s.edition.national, index)) return;
+  con_putc(s.console, 7, s.console.report);
+  if (s.interactive && s.dialogue != nullptr)
+    s.dialogue->wait_message(s.messages().msg_not_implemented);
+}
+
+void choose_target(Session& s, int number) {
+  if (!select_target(s.selections, s.edition.national, number)) return;
+  con_putc(s.console, 7, s.console.report);
+  if (s.interactive && s.dialogue != nullptr)
+    s.dialogue->wait_message(s.messages().msg_not_implemented);
+}
+
+int run_command_line(Session& s, std::span<const std::string> args) {
+  const NationalEdition& national = s.edition.national;
+  const bool french_digits = s.edition.rules.french_option_digits;
+  choose_source(s, 0);
+  choose_target(s, national.home_target);
+
+  size_t next = 0;  // the next argument not yet taken
+  if (!args.empty() && !args[0].empty() && args[0][0] == '-') {
+    const std::string& word = args[0];
+    next = 1;
+    for (size_t i = 1; i < word.size(); ++i) {
+      char c = word[i];
+      char first_high = french_digits ? '4' : '6';
+      char second_high = french_digits ? '5' : '6';
+      if (is_digit_in(c, '0', first_high)) {
+        choose_source(s, c - '0');
+        if (i + 1 < word.size() && is_digit_in(word[i + 1], '0', second_high)) {
+          ++i;
+          choose_target(s, word[i] - '0');
+        }
+      } else if (c == 'e') {
+        choose_source(s, national.home_source);
+        choose_target(s, national.english_target);
+      } else if (c == 'm') {
+        ++s.settings.menubranch_continuation;
+      } else if (c == 'r') {
+        if (args.size() - next < 2) {
+          report_fatal(s.job, s.messages().msg_invalid_range);
+          return kExitUsage;
+        }
+        s.settings.translation_range = parse_range(args[next].c_str());
+        ++next;
+      } else if (c == 's') {
+        s.settings.stop_on_error = 0;
+      } else if (c == 't') {
+        s.settings.pace_delay = 65535;
+      } else if (c == 'v') {
+        s.settings.listing = 0;
+      } else {
+        report_fatal(s.job, s.messages().msg_usage);
+        return kExitUsage;
+      }
+    }
+  }
+  if (next >= args.size()) return kEnterInteractive;
+  const std::string* target_arg = next + 1 < args.size() ? &args[next + 1] : nullptr;
+  FileNames names = derive_file_names(args[next], target_arg);
+  return translate_worksheet(s, names.source, names.target) == JobResult::done ? kExitDone
+                                                                                : kExitFailed;
+}
+
+}  // namespace dolmet

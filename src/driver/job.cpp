@@ -1,0 +1,155 @@
+#include "driver/job.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/references.h"
+#include "console/format.h"
+#include "driver/target_file.h"
+#include "worksheet/macro_discovery.h"
+#include "worksheet/record_stream.h"
+
+namespace dolmet {
+
+namespace {
+
+// Opens the source for reading; a directory is not a worksheet to open.
+bool open_source(JobState& job, const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  job.source = ByteReader(fd);
+  return true;
+}
+
+// Queues the macros that backslash range names lead to, in name order.
+void queue_named_macros(Session& s) {
+  for (const auto& name : s.tables.names) {
+    if (name->name.empty() || name->name[0] != '\\') continue;
+    queue_macro(s.tables, name->name, name->first_column, name->first_row, 1);
+  }
+}
+
+size_t untranslated_labels(const JobTables& tables) {
+  size_t n = 0;
+  for (const auto& cell : tables.labels) n += cell->state == 0 ? 1 : 0;
+  return n;
+}
+
+// Queues the labels that look like macros and are still untranslated, and
+// translates them; again while a scan stopped at a full queue. The scans
+// also stop when one translated nothing new: two label records for the same
+// cell, or a label left unmarked after a fatal report, would otherwise be
+// queued again and again.
+void translate_automatic_macros(Session& s) {
+  for (;;) {
+    s.tables.queue.clear();
+    bool stopped_early = false;
+    for (const auto& cell : s.tables.labels) {
+      if (cell->state != 0 || !looks_like_macro(*cell, s.selections.source)) continue;
+      if (queue_macro(s.tables, s.messages().msg_auto_name, cell->column, cell->row, 1) != 0) {
+        stopped_early = true;
+        break;
+      }
+    }
+    size_t before = untranslated_labels(s.tables);
+    translate_queue(s);
+    if (!stopped_early || !s.edition.rules.repeat_automatic_scans) return;
+    if (untranslated_labels(s.tables) == before) return;
+  }
+}
+
+// Sorts the tables, translates the named and then the automatic macros.
+void translate_macros(Session& s) {
+  sort_references(std::span(s.tables.labels), compare_labels_by_column);
+  sort_references(std::span(s.tables.names), compare_names_by_text);
+  queue_named_macros(s);
+  translate_queue(s);
+  translate_automatic_macros(s);
+}
+
+// Reads every record; false when reading stopped on a fatal report or the
+// source did not begin as a worksheet.
+bool read_worksheet(Session& s) {
+  JobState& job = s.job;
+  if (!check_beginning(job)) {
+    report_fatal(job, s.messages().msg_bad_format);
+    return false;
+  }
+  s.tables.last_retained = CellRef{0, 0};
+  job.abort = 0;
+  s.tables.names_ordered = false;
+  ReadContext context{job, s.tables, s.settings, s.selections.source};
+  while (read_next_record(context) != 0) {
+  }
+  return job.abort == 0;
+}
+
+}  // namespace
+
+JobResult translate_worksheet(Session& s, const std::string& source_name,
+                              const std::string& target_name) {
+  JobState& job = s.job;
+  const MessageTable& m = s.messages();
+  job.dialogue = s.interactive ? s.dialogue : nullptr;
+  job.abort = 0;
+  if (!open_source(job, source_name)) {
+    report_fatal(job, m.msg_cannot_open_input);
+    return JobResult::failed;
+  }
+  job.size = job.source.size() + 1;
+  job.low_memory = job.size > kLowMemorySize;
+  job.progress = 0;
+
+  if (same_file(source_name, target_name)) {
+    report_fatal(job, m.msg_same_file);
+    job.source.close();
+    return JobResult::failed;
+  }
+  TargetFile target;
+  if (!target.open(target_name)) {
+    report_fatal(job, m.msg_cannot_open_output);
+    job.source.close();
+    return JobResult::failed;
+  }
+  job.target = ByteWriter(target.release_fd());
+  update_progress(job);
+
+  if (!s.interactive && s.settings.listing == 1) {
+    const CellRange& r = s.settings.translation_range;
+    print_screen(s.console, m.msg_job_header,
+                 {source_name, target_name, r.first.column, r.first.row, r.last.column,
+                  r.last.row});
+  }
+  order_views(s.selections);
+
+  if (!read_worksheet(s)) {
+    job.source.close();
+    target.discard(job.target);
+    return JobResult::failed;
+  }
+  translate_macros(s);
+  // A fatal report during translation still lets the target be written,
+  // but the job has not succeeded.
+  bool translation_failed = job.abort != 0;
+  for (const auto& cell : s.tables.labels) write_label(job, *cell);
+  copy_record(job, kOpEnd, 0);
+  update_progress(job);
+
+  bool written = job.target.flush();
+  job.source.close();
+  written = target.commit(job.target) && written;
+  if (!written) {
+    report_fatal(job, m.msg_disk_full);
+    return JobResult::failed;
+  }
+  return translation_failed ? JobResult::failed : JobResult::done;
+}
+
+}  // namespace dolmet

@@ -1,0 +1,7 @@
+#include "engine/translator.h"
+
+namespace dolmet {
+
+void translate_queue(Session&) {}
+
+}  // namespace dolmet

@@ -1,0 +1,137 @@
+// National versions of the spreadsheet: the table sets (vocabularies, menu
+// tree, punctuation), the source and target selections with their ordered
+// views, character folding and the keyword lookup.
+//
+// Everything here is pure data and lookup: no I/O. An edition supplies a
+// NationalEdition; selections are plain records owned by the caller.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "base/references.h"
+
+namespace dolmet {
+
+// One keyword of one national version: its code and its word, spelled as the
+// version spells it, in the worksheet's character set.
+struct VocabularyEntry {
+  uint8_t code;
+  std::string_view word;
+};
+
+// The entries of one kind for one table set, in code order (entry k has code k).
+using Vocabulary = std::span<const VocabularyEntry>;
+
+// The node strings of a menu tree, indexed by node number.
+using MenuTree = std::span<const std::string_view>;
+
+inline constexpr int kKeysCount = 79;
+inline constexpr int kFunctionsCount = 92;
+inline constexpr int kOperatorsCount = 3;
+inline constexpr int kArgTypesCount = 2;
+
+struct NationalTables {
+  Vocabulary keys;
+  Vocabulary functions;
+  Vocabulary operators;
+  MenuTree menu_tree;
+  Vocabulary arg_types;
+  char decimal_point;
+  char separator;
+};
+
+using FoldTable = std::array<uint8_t, 256>;
+
+// The longest keyword lookup_word takes; longer runs are cut there.
+inline constexpr int kMaxKeyLength = 98;
+
+int compare_by_word(const VocabularyEntry* a, const VocabularyEntry* b);
+int compare_by_code(const VocabularyEntry* a, const VocabularyEntry* b);
+
+// Compares two entries' words byte by byte through a fold table; the end of
+// a word sorts below every byte. compare_by_word is this with the English
+// edition's table.
+int compare_words(const FoldTable& fold, const VocabularyEntry* a, const VocabularyEntry* b);
+
+// The word ordering for another fold table, as a plain ordering function: an
+// edition whose lookup folds differently sorts its source views with this, so
+// that the order and the search agree.
+template <const FoldTable& Fold>
+int compare_by_word_with(const VocabularyEntry* a, const VocabularyEntry* b) {
+  return compare_words(Fold, a, b);
+}
+
+// How lookup_word forms its key: the standard rule takes every character whose
+// folded form is a word character; the French edition's takes the first
+// character whatever it is, then only digits and capitals.
+enum class LookupStyle : uint8_t { standard, first_any };
+
+// What an edition knows of national versions.
+struct NationalEdition {
+  // Table set by source index; nullptr for a version without tables.
+  std::span<const NationalTables* const> sources;
+  // Table set by target number (what select_target is given).
+  std::span<const NationalTables* const> targets;
+  // Target position kept = target number - target_position_offset (1 in the
+  // English edition, where target numbers are national version indices).
+  int16_t target_position_offset;
+  int16_t fallback_source;  // index used after an unknown source (English)
+  int16_t fallback_target;  // number used after an unknown target (English)
+  int16_t home_source;      // -e: source
+  int16_t home_target;      // start-up target
+  int16_t english_target;   // -e: target
+  const FoldTable* fold_table;
+  LookupStyle lookup_style;
+  // The source views' order: compare_by_word, or compare_by_word_with the
+  // edition's fold table when that is not the English one.
+  Ordering<VocabularyEntry> word_order = compare_by_word;
+};
+
+// One role's ordering of one vocabulary: references to its entries.
+struct View {
+  std::array<const VocabularyEntry*, kFunctionsCount> entries{};
+  uint16_t count = 0;
+  const FoldTable* fold = nullptr;
+  LookupStyle style = LookupStyle::standard;
+  Ordering<VocabularyEntry> word_order = compare_by_word;  // a source view's order
+};
+
+// The source or the target of the next job: copies of a table set's seven
+// fields, the index or position word, and the role's four views.
+struct Selection {
+  Vocabulary keys;
+  Vocabulary functions;
+  Vocabulary operators;
+  MenuTree menu_tree;
+  Vocabulary arg_types;
+  char decimal_point = '.';
+  char separator = ',';
+  int16_t index = 0;  // source: the index; target: the target position
+  View keys_view, functions_view, operators_view, arg_types_view;
+};
+
+struct Selections {
+  Selection source;
+  Selection target;
+};
+
+// Make a version the source / target of the next job. They return true when
+// the number was unknown and English was taken instead; the caller then
+// sounds the bell and, in interactive mode, shows the message.
+bool select_source(Selections& selections, const NationalEdition& edition, int index);
+bool select_target(Selections& selections, const NationalEdition& edition, int number);
+
+// The job's first step: source views in word order, target views in code order.
+void order_views(Selections& selections);
+
+// The folded form of a menu letter, for comparing with menu-tree letters.
+uint8_t fold_menu_letter(const FoldTable& fold, uint8_t ch);
+
+// Looks up the keyword at text (NUL-terminated) in a source view: its code,
+// or -1. *end, when given, receives the first character not taken.
+int16_t lookup_word(const View& view, const char* text, const char** end);
+
+}  // namespace dolmet

@@ -1,0 +1,161 @@
+#include "worksheet/byte_stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace dolmet {
+
+ByteReader::ByteReader(ByteReader&& other) noexcept { *this = std::move(other); }
+
+ByteReader& ByteReader::operator=(ByteReader&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    buffer_ = std::move(other.buffer_);
+    pos_ = other.pos_;
+    len_ = other.len_;
+    eof_ = other.eof_;
+  }
+  return *this;
+}
+
+ByteReader::~ByteReader() { close(); }
+
+// Refills the buffer: the next byte, or -1 (and the end state) at the end.
+int ByteReader::refill() {
+  if (fd_ < 0 || eof_) {
+    eof_ = true;
+    return -1;
+  }
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      eof_ = true;
+      pos_ = len_ = 0;
+      return -1;
+    }
+    pos_ = 1;
+    len_ = static_cast<size_t>(n);
+    return buffer_[0];
+  }
+}
+
+// Bulk read for record bodies: from the buffer first, then the file.
+size_t ByteReader::read(uint8_t* out, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    if (pos_ == len_) {
+      int c = refill();
+      if (c < 0) break;
+      out[done++] = static_cast<uint8_t>(c);
+      continue;
+    }
+    size_t take = std::min(n - done, len_ - pos_);
+    std::memcpy(out + done, buffer_.data() + pos_, take);
+    pos_ += take;
+    done += take;
+  }
+  return done;
+}
+
+int64_t ByteReader::size() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+  if (S_ISREG(st.st_mode)) return st.st_size;
+  off_t end = ::lseek(fd_, 0, SEEK_END);
+  return end < 0 ? -1 : end;
+}
+
+bool ByteReader::rewind() {
+  pos_ = len_ = 0;
+  eof_ = false;
+  return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
+void ByteReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+ByteWriter::ByteWriter(ByteWriter&& other) noexcept { *this = std::move(other); }
+
+ByteWriter& ByteWriter::operator=(ByteWriter&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    buffer_ = std::move(other.buffer_);
+    position_ = other.position_;
+    error_ = other.error_;
+    errno_ = other.errno_;
+  }
+  return *this;
+}
+
+ByteWriter::~ByteWriter() { close(); }
+
+void ByteWriter::write(const uint8_t* data, size_t n) {
+  position_ += static_cast<int64_t>(n);
+  if (buffer_.size() + n < kBufferSize) {
+    buffer_.insert(buffer_.end(), data, data + n);
+    return;
+  }
+  flush();
+  if (n >= kBufferSize) {
+    if (!error_ && !write_all(data, n)) error_ = true;
+  } else {
+    buffer_.insert(buffer_.end(), data, data + n);
+  }
+}
+
+// Writes everything or records the error; nothing more is sent after one.
+bool ByteWriter::write_all(const uint8_t* data, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd_, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      errno_ = w < 0 ? errno : ENOSPC;
+      return false;
+    }
+    data += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool ByteWriter::flush() {
+  if (fd_ < 0) {
+    error_ = true;
+    return false;
+  }
+  if (!buffer_.empty()) {
+    if (!error_ && !write_all(buffer_.data(), buffer_.size())) error_ = true;
+    buffer_.clear();
+  }
+  return !error_;
+}
+
+bool ByteWriter::sync() {
+  if (!flush()) return false;
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+    error_ = true;
+    errno_ = errno;
+  }
+  return !error_;
+}
+
+bool ByteWriter::close() {
+  if (fd_ < 0) return !error_;
+  flush();
+  if (::close(fd_) != 0 && !error_) {
+    error_ = true;
+    errno_ = errno;
+  }
+  fd_ = -1;
+  return !error_;
+}
+
+}  // namespace dolmet

@@ -1,0 +1,96 @@
+// Buffered byte streams over file descriptors for the worksheet files: large
+// blocks, no system call per byte, and a sticky error state on the writer so
+// that a full disk is seen however late it shows (write, flush or close).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dolmet {
+
+class ByteReader {
+ public:
+  ByteReader() = default;
+  explicit ByteReader(int fd) : fd_(fd), buffer_(kBufferSize) {}
+  ByteReader(const ByteReader&) = delete;
+  ByteReader& operator=(const ByteReader&) = delete;
+  ByteReader(ByteReader&& other) noexcept;
+  ByteReader& operator=(ByteReader&& other) noexcept;
+  ~ByteReader();
+
+  bool is_open() const { return fd_ >= 0; }
+  // One byte, or -1 at the end of the file (which sets the end state).
+  int get() {
+    if (pos_ < len_) return buffer_[pos_++];
+    return refill();
+  }
+  // A 16-bit little-endian value; a byte past the end reads as -1.
+  int get16() {
+    int lo = get();
+    int hi = get();
+    return (lo & 0xFF) | ((hi & 0xFF) << 8);
+  }
+  // Up to n bytes into out; the count read (short only at the end of the file).
+  size_t read(uint8_t* out, size_t n);
+  bool at_end() const { return eof_; }
+  // The file's length in bytes, or -1.
+  int64_t size() const;
+  // Back to the first byte; clears the end state.
+  bool rewind();
+  void close();
+
+ private:
+  static constexpr size_t kBufferSize = 1 << 16;
+  int refill();
+  int fd_ = -1;
+  std::vector<uint8_t> buffer_;
+  size_t pos_ = 0;
+  size_t len_ = 0;
+  bool eof_ = false;
+};
+
+class ByteWriter {
+ public:
+  ByteWriter() = default;
+  explicit ByteWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+  ByteWriter(const ByteWriter&) = delete;
+  ByteWriter& operator=(const ByteWriter&) = delete;
+  ByteWriter(ByteWriter&& other) noexcept;
+  ByteWriter& operator=(ByteWriter&& other) noexcept;
+  ~ByteWriter();
+
+  bool is_open() const { return fd_ >= 0; }
+  void put(uint8_t byte) {
+    buffer_.push_back(byte);
+    ++position_;
+    if (buffer_.size() >= kBufferSize) flush();
+  }
+  void put16(uint16_t value) {
+    put(static_cast<uint8_t>(value & 0xFF));
+    put(static_cast<uint8_t>(value >> 8));
+  }
+  void write(const uint8_t* data, size_t n);
+  // Bytes handed to the writer so far (written or buffered).
+  int64_t position() const { return position_; }
+  // Sends the buffer to the file; false (and the error state) on failure.
+  bool flush();
+  // Set once any write, flush or close has failed.
+  bool error() const { return error_; }
+  int error_number() const { return errno_; }
+  // Flushes and asks the system to put the data on disk.
+  bool sync();
+  // Flushes and closes; false when anything failed.
+  bool close();
+
+ private:
+  static constexpr size_t kBufferSize = 1 << 16;
+  bool write_all(const uint8_t* data, size_t n);
+  int fd_ = -1;
+  std::vector<uint8_t> buffer_;
+  int64_t position_ = 0;
+  bool error_ = false;
+  int errno_ = 0;
+};
+
+}  // namespace dolmet

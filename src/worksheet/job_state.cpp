@@ -1,0 +1,23 @@
+#include "worksheet/job_state.h"
+
+namespace dolmet {
+
+int report_fatal(JobState& job, std::string_view message) {
+  if (job.console != nullptr) con_fputs(*job.console, message, job.console->report);
+  job.abort = 1;
+  return 0;
+}
+
+void count_record_written(JobState& job) {
+  ++job.records_written;
+  if ((job.records_written & 0x1F) == 0) update_progress(job);
+}
+
+void update_progress(JobState& job) {
+  int64_t v = job.target.position() * 100;
+  if (v > job.progress) job.progress = v;
+  if (job.dialogue != nullptr && job.size > 0)
+    job.dialogue->progress_bar(15, 21, 50, static_cast<int32_t>(job.progress / job.size));
+}
+
+}  // namespace dolmet

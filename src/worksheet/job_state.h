@@ -1,0 +1,46 @@
+// The state of one translation job that every layer of the job touches: the
+// two worksheet streams, the source's size, the progress figure, the abort
+// flag, and the services built on them (the fatal report, the progress
+// figure and the records-written counter).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/dialogue.h"
+#include "base/messages.h"
+#include "console/con_output.h"
+#include "worksheet/byte_stream.h"
+
+namespace dolmet {
+
+inline constexpr int32_t kLowMemorySize = 100000;
+
+struct JobState {
+  ByteReader source;
+  ByteWriter target;
+  int64_t size = 0;         // the source's length + 1
+  bool low_memory = false;  // a source of 100000 bytes or more
+  int64_t progress = 0;     // the largest (bytes written x 100) seen in this job
+  int16_t abort = 0;        // set by report_fatal
+  uint16_t records_written = 0;  // program-wide: never reset between jobs
+
+  // Where reports go, and the front end when the interactive flag is set
+  // (nullptr in command-line mode).
+  Console* console = nullptr;
+  const MessageTable* messages = nullptr;
+  Dialogue* dialogue = nullptr;
+};
+
+// Writes the message unchanged to the report stream and sets the abort flag.
+// Returns 0, which its callers pass on as their "stop" result.
+int report_fatal(JobState& job, std::string_view message);
+
+// One more record written; every 32nd updates the progress figure.
+void count_record_written(JobState& job);
+
+// Raises the progress figure from the target's position; draws the bar in
+// interactive mode.
+void update_progress(JobState& job);
+
+}  // namespace dolmet

@@ -1,0 +1,134 @@
+#include "worksheet/record_stream.h"
+
+#include <array>
+#include <cstring>
+#include <new>
+
+#include "worksheet/macro_discovery.h"
+
+namespace dolmet {
+
+namespace {
+
+constexpr size_t kNameCapture = 32;
+constexpr size_t kLabelHeader = 5;  // format byte, column, row
+
+// Reads n body bytes; bytes missing at the end of the file read as 0xFF, so
+// a record cut short keeps its declared length and the target stays a
+// well-formed record stream.
+void read_body(ByteReader& source, uint8_t* out, size_t n) {
+  size_t got = source.read(out, n);
+  if (got < n) std::memset(out + got, 0xFF, n - got);
+}
+
+// Builds a LabelCell from a label record's body. The text ends at its NUL,
+// or, when the body holds none, at the end of the body; a text that would
+// not fit a 16-bit record length again is cut by its last byte.
+std::unique_ptr<LabelCell> make_label(const uint8_t* body, size_t length) {
+  auto cell = std::make_unique<LabelCell>();
+  cell->format = body[0];
+  cell->column = static_cast<int16_t>(body[1] | (body[2] << 8));
+  cell->row = static_cast<int16_t>(body[3] | (body[4] << 8));
+  const auto* text = reinterpret_cast<const char*>(body + kLabelHeader);
+  size_t room = length - kLabelHeader;
+  const void* nul = std::memchr(text, 0, room);
+  size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text) : room;
+  if (n + 6 > 0xFFFF) n = 0xFFFF - 6;
+  cell->text.assign(text, n);
+  return cell;
+}
+
+int read_range_name(ReadContext& c, uint16_t opcode, uint16_t length) {
+  if (!names_have_room(c.job, c.tables)) return 0;
+  std::array<uint8_t, kNameCapture> capture{};
+  copy_record(c.job, opcode, length, capture.data(), capture.size());
+  return add_range_name(c.job, c.tables, capture.data(), std::min<size_t>(length, kNameCapture))
+             ? 1
+             : 0;
+}
+
+int read_label(ReadContext& c, uint16_t length) {
+  if (!labels_have_room(c.job, c.tables)) return 0;
+  std::unique_ptr<LabelCell> cell;
+  try {
+    std::vector<uint8_t> body(length);
+    read_body(c.job.source, body.data(), length);
+    cell = make_label(body.data(), length);
+  } catch (const std::bad_alloc&) {
+    return report_fatal(c.job, c.job.messages->msg_memory_full);
+  }
+  switch (filter_label(c.job, c.tables, c.settings, c.source, cell)) {
+    case LabelFate::retained:
+      return 1;
+    case LabelFate::write_now:
+      write_label(c.job, *cell);
+      return 1;
+    case LabelFate::fatal:
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool check_beginning(JobState& job) {
+  int opcode = job.source.get16();
+  int length = job.source.get16();
+  int version = job.source.get16();
+  bool ok = !job.source.at_end() && opcode == kOpBeginning && length == 2 && version >= 1028 &&
+            version <= 1030;
+  job.source.rewind();
+  return ok;
+}
+
+int read_next_record(ReadContext& c) {
+  auto opcode = static_cast<uint16_t>(c.job.source.get16());
+  auto length = static_cast<uint16_t>(c.job.source.get16());
+  if (c.job.source.at_end() || opcode == kOpEnd) return 0;
+  switch (opcode) {
+    case kOpRangeName:
+    case kOpRangeName2:
+      return read_range_name(c, opcode, length);
+    case kOpLabel:
+      // A label too short to hold its cell is passed through like any record.
+      if (length > kLabelHeader) return read_label(c, length);
+      break;
+    default:
+      break;
+  }
+  copy_record(c.job, opcode, length);
+  return 1;
+}
+
+void copy_record(JobState& job, uint16_t opcode, uint16_t length, uint8_t* capture,
+                 size_t capture_size) {
+  count_record_written(job);
+  job.target.put16(opcode);
+  job.target.put16(length);
+  std::array<uint8_t, 4096> block;
+  size_t left = length;
+  size_t offset = 0;
+  while (left > 0) {
+    size_t n = std::min(left, block.size());
+    read_body(job.source, block.data(), n);
+    if (capture != nullptr && offset < capture_size)
+      std::memcpy(capture + offset, block.data(), std::min(n, capture_size - offset));
+    job.target.write(block.data(), n);
+    offset += n;
+    left -= n;
+  }
+}
+
+void write_label(JobState& job, const LabelCell& cell) {
+  auto length = static_cast<uint16_t>(cell.text.size() + 6);
+  count_record_written(job);
+  job.target.put16(kOpLabel);
+  job.target.put16(length);
+  job.target.put(cell.format);
+  job.target.put16(static_cast<uint16_t>(cell.column));
+  job.target.put16(static_cast<uint16_t>(cell.row));
+  job.target.write(reinterpret_cast<const uint8_t*>(cell.text.data()), cell.text.size());
+  job.target.put(0);
+}
+
+}  // namespace dolmet

@@ -1,0 +1,60 @@
+#include "worksheet/tables.h"
+
+namespace dolmet {
+
+namespace {
+
+// The 16-bit difference of two coordinates, as a comparison result.
+int diff16(int16_t a, int16_t b) { return static_cast<int16_t>(a - b); }
+
+}  // namespace
+
+int compare_labels_by_column(const LabelCell* a, const LabelCell* b) {
+  if (a->column != b->column) return diff16(a->column, b->column);
+  return diff16(a->row, b->row);
+}
+
+int compare_labels_by_row(const LabelCell* a, const LabelCell* b) {
+  if (a->row != b->row) return diff16(a->row, b->row);
+  return diff16(a->column, b->column);
+}
+
+int compare_label_to_cell_by_column(const LabelCell* a, const CellRef* key) {
+  if (a->column != key->column) return diff16(a->column, key->column);
+  return diff16(a->row, key->row);
+}
+
+int compare_label_to_cell_by_row(const LabelCell* a, const CellRef* key) {
+  if (a->row != key->row) return diff16(a->row, key->row);
+  return diff16(a->column, key->column);
+}
+
+int compare_names_by_corner(const RangeName* a, const RangeName* b) {
+  if (a->first_column != b->first_column) return diff16(a->first_column, b->first_column);
+  return diff16(a->first_row, b->first_row);
+}
+
+int compare_name_to_corner(const RangeName* a, const CellRef* key) {
+  if (a->first_column != key->column) return diff16(a->first_column, key->column);
+  return diff16(a->first_row, key->row);
+}
+
+int compare_names_by_text(const RangeName* a, const RangeName* b) {
+  int r = a->name.compare(b->name);  // char_traits<char> compares as unsigned bytes
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int queue_macro(JobTables& tables, std::string_view name, int16_t column, int16_t row,
+                int16_t state) {
+  if (tables.queue.size() >= kMaxQueued) return 1;
+  tables.queue.push_back(PendingMacro{state, column, row, name});
+  return 0;
+}
+
+void clear_job_tables(JobTables& tables) {
+  while (!tables.labels.empty()) tables.labels.pop_back();
+  while (!tables.names.empty()) tables.names.pop_back();
+  tables.queue.clear();
+}
+
+}  // namespace dolmet

@@ -1,0 +1,72 @@
+// The in-memory tables of one job: the range names, the label cells held
+// back for translation, and the queue of macros to translate; with their
+// limits and orderings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/cell.h"
+
+namespace dolmet {
+
+inline constexpr size_t kMaxNames = 400;
+inline constexpr size_t kMaxLabels = 12000;
+inline constexpr size_t kMaxQueued = 200;
+
+// A named range, as its range-name record gives it.
+struct RangeName {
+  int16_t first_column = 0;
+  int16_t first_row = 0;
+  int16_t last_column = 0;
+  int16_t last_row = 0;
+  std::string name;  // up to the NUL of the 16-byte name field
+};
+
+// A label cell held by the job. state: 0 as read, 1 translated, 2 given up.
+// The text begins with the label prefix and holds no NUL.
+struct LabelCell {
+  uint8_t state = 0;
+  uint8_t format = 0;
+  int16_t column = 0;
+  int16_t row = 0;
+  std::string text;
+};
+
+// A macro waiting to be translated; its row moves down as it goes.
+struct PendingMacro {
+  int16_t state = 1;
+  int16_t column = 0;
+  int16_t row = 0;
+  std::string_view name;  // the range name, or the "(auto)" text
+};
+
+struct JobTables {
+  std::vector<std::unique_ptr<RangeName>> names;    // at most kMaxNames
+  std::vector<std::unique_ptr<LabelCell>> labels;   // at most kMaxLabels
+  std::vector<PendingMacro> queue;                  // at most kMaxQueued
+  // Label filter state, reset by the job before reading.
+  CellRef last_retained{0, 0};
+  bool names_ordered = false;
+};
+
+// Orderings (negative, zero, positive). The key forms take a cell.
+int compare_labels_by_column(const LabelCell* a, const LabelCell* b);
+int compare_labels_by_row(const LabelCell* a, const LabelCell* b);
+int compare_label_to_cell_by_column(const LabelCell* a, const CellRef* key);
+int compare_label_to_cell_by_row(const LabelCell* a, const CellRef* key);
+int compare_names_by_corner(const RangeName* a, const RangeName* b);
+int compare_name_to_corner(const RangeName* a, const CellRef* key);
+int compare_names_by_text(const RangeName* a, const RangeName* b);
+
+// Queues a macro: 0 when queued, 1 when the queue is full.
+int queue_macro(JobTables& tables, std::string_view name, int16_t column, int16_t row,
+                int16_t state);
+
+// Frees every label and name and empties the queue.
+void clear_job_tables(JobTables& tables);
+
+}  // namespace dolmet
