@@ -13,6 +13,7 @@ namespace dolmet {
 namespace {
 
 // Key names and brace commands.
+// clang-format off
 constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {0, "bs"},
     {1, "backspace"},
@@ -94,8 +95,10 @@ constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {77, "filesize"},
     {78, "ifkey"},
 }};
+// clang-format on
 
 // @function names.
+// clang-format off
 constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {0, "abs"},
     {1, "acos"},
@@ -190,26 +193,32 @@ constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {90, "clean"},
     {91, "app"},
 }};
+// clang-format on
 
 // Logical operators written between # signs.
+// clang-format off
 constexpr std::array<VocabularyEntry, kOperatorsCount> kOperators{{
     {0, "not"},
     {1, "and"},
     {2, "or"},
 }};
+// clang-format on
 
 // Argument-type words written after ":" inside braces.
+// clang-format off
 constexpr std::array<VocabularyEntry, kArgTypesCount> kArgTypes{{
     {0, "value"},
     {1, "string"},
 }};
+// clang-format on
 
 constexpr auto kMenuNodes = menu_nodes(kEnglishMenuBytes);
 
-}  // namespace
+} // namespace
 
-constexpr NationalTables kEnglishTables{kKeys, kFunctions, kOperators, kMenuNodes, kArgTypes, '.', ','};
+constexpr NationalTables kEnglishTables{kKeys,     kFunctions, kOperators, kMenuNodes,
+                                        kArgTypes, '.',        ','};
 
-const NationalTables& english_tables() { return kEnglishTables; }
+const NationalTables &english_tables() { return kEnglishTables; }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -12,6 +12,7 @@ namespace dolmet {
 
 namespace english_menu {
 // Node strings by node number; the comment is the path from "/".
+// clang-format off
 constexpr std::array<std::string_view, kMenuNodeCount> kNotation{{
     "w[1]·r[2]·c<250>·m<249><250>·f[3]·p[4]·g[5]·d[6]·s·q[7]·x[67]",  // 0 /
     "g[8]·id[9]·c[10]·e[7]·t[11]·w[12]·sp",  // 1 /w
@@ -97,10 +98,11 @@ constexpr std::array<std::string_view, kMenuNodeCount> kNotation{{
     "z[26]·da[81]",  // 81 /dsp
     "",  // 82 (unreached)
 }};
-}  // namespace english_menu
+// clang-format on
+} // namespace english_menu
 
 // The English tree's node strings.
 inline constexpr auto kEnglishMenuBytes =
     encode_menu<encoded_menu_size(english_menu::kNotation)>(english_menu::kNotation);
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -13,6 +13,7 @@ namespace dolmet {
 namespace {
 
 // Key names and brace commands.
+// clang-format off
 constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {0, "ar"},                  // bs
     {1, "arriere"},             // backspace
@@ -94,8 +95,10 @@ constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {77, "taillefichier"},      // filesize
     {78, "sitouche"},           // ifkey
 }};
+// clang-format on
 
 // @function names.
+// clang-format off
 constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {0, "abs"},                 // abs
     {1, "acos"},                // acos
@@ -190,21 +193,27 @@ constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {90, "epure"},              // clean
     {91, "app"},                // app
 }};
+// clang-format on
 
 // Logical operators written between # signs.
+// clang-format off
 constexpr std::array<VocabularyEntry, kOperatorsCount> kOperators{{
     {0, "non"},                 // not
     {1, "et"},                  // and
     {2, "ou"},                  // or
 }};
+// clang-format on
 
 // Argument-type words written after ":" inside braces.
+// clang-format off
 constexpr std::array<VocabularyEntry, kArgTypesCount> kArgTypes{{
     {0, "valeur"},              // value
     {1, "chaine"},              // string
 }};
+// clang-format on
 
 // Item letters of each node, in string order; the comment gives the English ones.
+// clang-format off
 constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "fcrdtigosqx",    // 0 wrcmfpgdsqx
     "gidcrtfsp",      // 1 gidcetwsp
@@ -290,16 +299,18 @@ constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "zda",            // 81 zda
     "",               // 82 
 }};
+// clang-format on
 static_assert(letters_fit_shape(kEnglishMenuBytes, kMenuLetters),
               "the French letters must fit the English tree node by node");
 
 constexpr auto kMenuBytes = with_menu_letters(kEnglishMenuBytes, kMenuLetters);
 constexpr auto kMenuNodes = menu_nodes(kMenuBytes);
 
-}  // namespace
+} // namespace
 
-constexpr NationalTables kFrenchTables{kKeys, kFunctions, kOperators, kMenuNodes, kArgTypes, ',', ';'};
+constexpr NationalTables kFrenchTables{kKeys,     kFunctions, kOperators, kMenuNodes,
+                                       kArgTypes, ',',        ';'};
 
-const NationalTables& french_tables() { return kFrenchTables; }
+const NationalTables &french_tables() { return kFrenchTables; }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -13,6 +13,7 @@ namespace dolmet {
 namespace {
 
 // Key names and brace commands.
+// clang-format off
 constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {0, "RT"},                  // bs
     {1, "R\xFC" "cktaste"},     // backspace
@@ -94,8 +95,10 @@ constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {77, "Dateiumfang"},        // filesize
     {78, "Wenntaste"},          // ifkey
 }};
+// clang-format on
 
 // @function names.
+// clang-format off
 constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {0, "abs"},                 // abs
     {1, "acos"},                // acos
@@ -190,21 +193,27 @@ constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {90, "kl\xE4ren"},          // clean
     {91, "anw"},                // app
 }};
+// clang-format on
 
 // Logical operators written between # signs.
+// clang-format off
 constexpr std::array<VocabularyEntry, kOperatorsCount> kOperators{{
     {0, "nicht"},               // not
     {1, "und"},                 // and
     {2, "oder"},                // or
 }};
+// clang-format on
 
 // Argument-type words written after ":" inside braces.
+// clang-format off
 constexpr std::array<VocabularyEntry, kArgTypesCount> kArgTypes{{
     {0, "Wert"},                // value
     {1, "Zeichenfolge"},        // string
 }};
+// clang-format on
 
 // Item letters of each node, in string order; the comment gives the English ones.
+// clang-format off
 constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "abkvtogdsex",    // 0 wrcmfpgdsqx
     "gelsrtfpn",      // 1 gidcetwsp
@@ -290,16 +299,18 @@ constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "zas",            // 81 zda
     "",               // 82 
 }};
+// clang-format on
 static_assert(letters_fit_shape(kEnglishMenuBytes, kMenuLetters),
               "the German letters must fit the English tree node by node");
 
 constexpr auto kMenuBytes = with_menu_letters(kEnglishMenuBytes, kMenuLetters);
 constexpr auto kMenuNodes = menu_nodes(kMenuBytes);
 
-}  // namespace
+} // namespace
 
-constexpr NationalTables kGermanTables{kKeys, kFunctions, kOperators, kMenuNodes, kArgTypes, ',', ';'};
+constexpr NationalTables kGermanTables{kKeys,     kFunctions, kOperators, kMenuNodes,
+                                       kArgTypes, ',',        ';'};
 
-const NationalTables& german_tables() { return kGermanTables; }
+const NationalTables &german_tables() { return kGermanTables; }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -13,6 +13,7 @@ namespace dolmet {
 namespace {
 
 // Key names and brace commands.
+// clang-format off
 constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {0, "rcre"},                // bs
     {1, "ritcara"},             // backspace
@@ -94,8 +95,10 @@ constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {77, "dimarch"},            // filesize
     {78, "tastose"},            // ifkey
 }};
+// clang-format on
 
 // @function names.
+// clang-format off
 constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {0, "ass"},                 // abs
     {1, "acos"},                // acos
@@ -190,21 +193,27 @@ constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {90, "chiarif"},            // clean
     {91, "app"},                // app
 }};
+// clang-format on
 
 // Logical operators written between # signs.
+// clang-format off
 constexpr std::array<VocabularyEntry, kOperatorsCount> kOperators{{
     {0, "not"},                 // not
     {1, "and"},                 // and
     {2, "or"},                  // or
 }};
+// clang-format on
 
 // Argument-type words written after ":" inside braces.
+// clang-format off
 constexpr std::array<VocabularyEntry, kArgTypesCount> kArgTypes{{
     {0, "value"},               // value
     {1, "stringa"},             // string
 }};
+// clang-format on
 
 // Item letters of each node, in string order; the comment gives the English ones.
+// clang-format off
 constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "fzcmasgdoux",    // 0 wrcmfpgdsqx
     "giecvtfsp",      // 1 gidcetwsp
@@ -290,16 +299,18 @@ constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "zdc",            // 81 zda
     "",               // 82 
 }};
+// clang-format on
 static_assert(letters_fit_shape(kEnglishMenuBytes, kMenuLetters),
               "the Italian letters must fit the English tree node by node");
 
 constexpr auto kMenuBytes = with_menu_letters(kEnglishMenuBytes, kMenuLetters);
 constexpr auto kMenuNodes = menu_nodes(kMenuBytes);
 
-}  // namespace
+} // namespace
 
-constexpr NationalTables kItalianTables{kKeys, kFunctions, kOperators, kMenuNodes, kArgTypes, ',', ';'};
+constexpr NationalTables kItalianTables{kKeys,     kFunctions, kOperators, kMenuNodes,
+                                        kArgTypes, ',',        ';'};
 
-const NationalTables& italian_tables() { return kItalianTables; }
+const NationalTables &italian_tables() { return kItalianTables; }
 
-}  // namespace dolmet
+} // namespace dolmet

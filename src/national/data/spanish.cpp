@@ -13,6 +13,7 @@ namespace dolmet {
 namespace {
 
 // Key names and brace commands.
+// clang-format off
 constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {0, "rt"},                  // bs
     {1, "retroceso"},           // backspace
@@ -94,8 +95,10 @@ constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {77, "tama\xF1ofichero"},   // filesize
     {78, "sitecla"},            // ifkey
 }};
+// clang-format on
 
 // @function names.
+// clang-format off
 constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {0, "abs"},                 // abs
     {1, "acos"},                // acos
@@ -190,21 +193,27 @@ constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {90, "despejar"},           // clean
     {91, "aplic"},              // app
 }};
+// clang-format on
 
 // Logical operators written between # signs.
+// clang-format off
 constexpr std::array<VocabularyEntry, kOperatorsCount> kOperators{{
     {0, "NO"},                  // not
     {1, "Y"},                   // and
     {2, "O"},                   // or
 }};
+// clang-format on
 
 // Argument-type words written after ":" inside braces.
+// clang-format off
 constexpr std::array<VocabularyEntry, kArgTypesCount> kArgTypes{{
     {0, "value"},               // value
     {1, "CADENA"},              // string
 }};
+// clang-format on
 
 // Item letters of each node, in string order; the comment gives the English ones.
+// clang-format off
 constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "hrcmfigdstx",    // 0 wrcmfpgdsqx
     "giscbtvep",      // 1 gidcetwsp
@@ -290,16 +299,18 @@ constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "zda",            // 81 zda
     "",               // 82 
 }};
+// clang-format on
 static_assert(letters_fit_shape(kEnglishMenuBytes, kMenuLetters),
               "the Spanish letters must fit the English tree node by node");
 
 constexpr auto kMenuBytes = with_menu_letters(kEnglishMenuBytes, kMenuLetters);
 constexpr auto kMenuNodes = menu_nodes(kMenuBytes);
 
-}  // namespace
+} // namespace
 
-constexpr NationalTables kSpanishTables{kKeys, kFunctions, kOperators, kMenuNodes, kArgTypes, ',', ';'};
+constexpr NationalTables kSpanishTables{kKeys,     kFunctions, kOperators, kMenuNodes,
+                                        kArgTypes, ',',        ';'};
 
-const NationalTables& spanish_tables() { return kSpanishTables; }
+const NationalTables &spanish_tables() { return kSpanishTables; }
 
-}  // namespace dolmet
+} // namespace dolmet

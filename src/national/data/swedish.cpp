@@ -13,6 +13,7 @@ namespace dolmet {
 namespace {
 
 // Key names and brace commands.
+// clang-format off
 constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {0, "bs"},                  // bs
     {1, "backsteg"},            // backspace
@@ -94,8 +95,10 @@ constexpr std::array<VocabularyEntry, kKeysCount> kKeys{{
     {77, "filstorlek"},         // filesize
     {78, "omtangent"},          // ifkey
 }};
+// clang-format on
 
 // @function names.
+// clang-format off
 constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {0, "abs"},                 // abs
     {1, "acos"},                // acos
@@ -190,21 +193,27 @@ constexpr std::array<VocabularyEntry, kFunctionsCount> kFunctions{{
     {90, "rensa"},              // clean
     {91, "app"},                // app
 }};
+// clang-format on
 
 // Logical operators written between # signs.
+// clang-format off
 constexpr std::array<VocabularyEntry, kOperatorsCount> kOperators{{
     {0, "icke"},                // not
     {1, "och"},                 // and
     {2, "eller"},               // or
 }};
+// clang-format on
 
 // Argument-type words written after ":" inside braces.
+// clang-format off
 constexpr std::array<VocabularyEntry, kArgTypesCount> kArgTypes{{
     {0, "v\xE4rde"},            // value
     {1, "str\xE4ng"},           // string
 }};
+// clang-format on
 
 // Item letters of each node, in string order; the comment gives the English ones.
+// clang-format off
 constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "aokf1ugdslx",    // 0 wrcmfpgdsqx
     "gitkurfas",      // 1 gidcetwsp
@@ -290,16 +299,18 @@ constexpr std::array<std::string_view, kMenuNodeCount> kMenuLetters{{
     "zas",            // 81 zda
     "",               // 82 
 }};
+// clang-format on
 static_assert(letters_fit_shape(kEnglishMenuBytes, kMenuLetters),
               "the Swedish letters must fit the English tree node by node");
 
 constexpr auto kMenuBytes = with_menu_letters(kEnglishMenuBytes, kMenuLetters);
 constexpr auto kMenuNodes = menu_nodes(kMenuBytes);
 
-}  // namespace
+} // namespace
 
-constexpr NationalTables kSwedishTables{kKeys, kFunctions, kOperators, kMenuNodes, kArgTypes, ',', ';'};
+constexpr NationalTables kSwedishTables{kKeys,     kFunctions, kOperators, kMenuNodes,
+                                        kArgTypes, ',',        ';'};
 
-const NationalTables& swedish_tables() { return kSwedishTables; }
+const NationalTables &swedish_tables() { return kSwedishTables; }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -10,20 +10,20 @@ namespace dolmet {
 namespace {
 
 // Table set by national version index; both roles number the versions alike.
-constexpr std::array<const NationalTables*, 7> kVersionTables{
-    &kEnglishTables,  // 0 release 1A
-    &kEnglishTables,  // 1 English
-    &kFrenchTables,   // 2 French
-    &kGermanTables,   // 3 German
-    &kItalianTables,  // 4 Italian
-    &kSpanishTables,  // 5 Spanish
-    &kSwedishTables,  // 6 Swedish
+constexpr std::array<const NationalTables *, 7> kVersionTables{
+    &kEnglishTables, // 0 release 1A
+    &kEnglishTables, // 1 English
+    &kFrenchTables,  // 2 French
+    &kGermanTables,  // 3 German
+    &kItalianTables, // 4 Italian
+    &kSpanishTables, // 5 Spanish
+    &kSwedishTables, // 6 Swedish
 };
 
 constexpr NationalEdition kEnglishNationalEdition{
     .sources = kVersionTables,
     .targets = kVersionTables,
-    .target_position_offset = 1,  // the target menu starts at English
+    .target_position_offset = 1, // the target menu starts at English
     .fallback_source = 1,
     .fallback_target = 1,
     .home_source = 2,
@@ -34,8 +34,8 @@ constexpr NationalEdition kEnglishNationalEdition{
     .word_order = compare_by_word,
 };
 
-}  // namespace
+} // namespace
 
-const NationalEdition& english_national_edition() { return kEnglishNationalEdition; }
+const NationalEdition &english_national_edition() { return kEnglishNationalEdition; }
 
-}  // namespace dolmet
+} // namespace dolmet

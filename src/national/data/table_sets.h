@@ -17,16 +17,16 @@ extern const NationalTables kSpanishTables;
 extern const NationalTables kSwedishTables;
 
 // The same table sets through functions.
-const NationalTables& english_tables();
-const NationalTables& french_tables();
-const NationalTables& german_tables();
-const NationalTables& italian_tables();
-const NationalTables& spanish_tables();
-const NationalTables& swedish_tables();
+const NationalTables &english_tables();
+const NationalTables &french_tables();
+const NationalTables &german_tables();
+const NationalTables &italian_tables();
+const NationalTables &spanish_tables();
+const NationalTables &swedish_tables();
 
 // The English edition's national versions: indices 0 to 6 (release 1A,
 // English, French, German, Italian, Spanish, Swedish) for both roles, French
 // as the home version.
-const NationalEdition& english_national_edition();
+const NationalEdition &english_national_edition();
 
-}  // namespace dolmet
+} // namespace dolmet

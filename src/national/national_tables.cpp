@@ -1,0 +1,212 @@
+// Selections of the source and target versions, the orderings of their views,
+// folding and the keyword lookup.
+#include "national/national_tables.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "base/references.h"
+#include "national/data/fold_table.h"
+
+namespace dolmet {
+namespace {
+
+// A key built by lookup_word: its characters are already folded.
+struct FoldedKey {
+  const FoldTable *fold;
+  std::string_view chars;
+};
+
+// The value the end of a word compares as: a space, except that a word still
+// sorts before a longer one that goes on with a byte folding to a space.
+int compare_at_end(int next) { return next == 0x20 ? -1 : 0x20 - next; }
+
+// Compares a word, folded here, with a sequence of bytes that is folded here
+// too (fold_other) or was folded already.
+int compare_folded(const FoldTable &fold, std::string_view word, std::string_view other,
+                   bool fold_other) {
+  const std::size_t common = std::min(word.size(), other.size());
+  const auto other_at = [&](std::size_t i) -> int {
+    const auto b = static_cast<uint8_t>(other[i]);
+    return fold_other ? fold[b] : b;
+  };
+  for (std::size_t i = 0; i < common; ++i) {
+    const int a = fold[static_cast<uint8_t>(word[i])];
+    const int b = other_at(i);
+    if (a != b)
+      return a - b;
+  }
+  if (word.size() == other.size())
+    return 0;
+  if (word.size() < other.size())
+    return compare_at_end(other_at(common));
+  return -compare_at_end(fold[static_cast<uint8_t>(word[common])]);
+}
+
+// The search ordering of lookup_word: an entry's word against a folded key.
+int compare_with_key(const VocabularyEntry *entry, const FoldedKey *key) {
+  return compare_folded(*key->fold, entry->word, key->chars, false);
+}
+
+// The characters a keyword is made of, in folded form.
+bool is_word_character(uint8_t folded) {
+  return (folded >= '0' && folded <= '9') || (folded >= 'A' && folded <= 'Z') || folded == '_' ||
+         folded == '@';
+}
+
+// What the French edition's rule takes after a keyword's first character.
+bool is_digit_or_capital(uint8_t folded) {
+  return (folded >= '0' && folded <= '9') || (folded >= 'A' && folded <= 'Z');
+}
+
+// The table set at a number of a role's list, or nullptr when there is none.
+const NationalTables *tables_at(std::span<const NationalTables *const> sets, int number) {
+  if (number < 0 || static_cast<std::size_t>(number) >= sets.size())
+    return nullptr;
+  return sets[static_cast<std::size_t>(number)];
+}
+
+// Puts a vocabulary's entries into a view in their stored (code) order.
+void fill_view(View &view, Vocabulary vocabulary) {
+  const std::size_t count = std::min(vocabulary.size(), view.entries.size());
+  for (std::size_t i = 0; i < count; ++i)
+    view.entries[i] = &vocabulary[i];
+  view.count = static_cast<uint16_t>(count);
+}
+
+// Copies a table set's fields into a selection and gives its views the
+// edition's folding and lookup rule.
+void take_tables(Selection &selection, const NationalTables &tables,
+                 const NationalEdition &edition) {
+  selection.keys = tables.keys;
+  selection.functions = tables.functions;
+  selection.operators = tables.operators;
+  selection.menu_tree = tables.menu_tree;
+  selection.arg_types = tables.arg_types;
+  selection.decimal_point = tables.decimal_point;
+  selection.separator = tables.separator;
+  const std::array<View *, 4> views{&selection.keys_view, &selection.functions_view,
+                                    &selection.operators_view, &selection.arg_types_view};
+  const std::array<Vocabulary, 4> vocabularies{tables.keys, tables.functions, tables.operators,
+                                               tables.arg_types};
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    View &view = *views[i];
+    view.fold = edition.fold_table;
+    view.style = edition.lookup_style;
+    view.word_order = edition.word_order != nullptr ? edition.word_order : compare_by_word;
+    fill_view(view, vocabularies[i]);
+  }
+}
+
+// Refills one view from its vocabulary and sorts it.
+void order_view(View &view, Vocabulary vocabulary, Ordering<VocabularyEntry> order) {
+  fill_view(view, vocabulary);
+  sort_references(std::span<const VocabularyEntry *>(view.entries.data(), view.count), order);
+}
+
+} // namespace
+
+// Makes a version the source; an unknown index falls back to the edition's.
+bool select_source(Selections &selections, const NationalEdition &edition, int index) {
+  const NationalTables *tables = tables_at(edition.sources, index);
+  const bool fell_back = tables == nullptr;
+  if (fell_back) {
+    index = edition.fallback_source;
+    tables = tables_at(edition.sources, index);
+  }
+  take_tables(selections.source, *tables, edition);
+  selections.source.index = static_cast<int16_t>(index);
+  return fell_back;
+}
+
+// Makes a version the target; an unknown number falls back to the edition's.
+bool select_target(Selections &selections, const NationalEdition &edition, int number) {
+  const NationalTables *tables = tables_at(edition.targets, number);
+  const bool fell_back = tables == nullptr;
+  if (fell_back) {
+    number = edition.fallback_target;
+    tables = tables_at(edition.targets, number);
+  }
+  take_tables(selections.target, *tables, edition);
+  selections.target.index = static_cast<int16_t>(number - edition.target_position_offset);
+  return fell_back;
+}
+
+// Orders the source views by word for searching and the target views by code
+// for indexing.
+void order_views(Selections &selections) {
+  Selection &source = selections.source;
+  order_view(source.keys_view, source.keys, source.keys_view.word_order);
+  order_view(source.functions_view, source.functions, source.functions_view.word_order);
+  order_view(source.operators_view, source.operators, source.operators_view.word_order);
+  order_view(source.arg_types_view, source.arg_types, source.arg_types_view.word_order);
+  Selection &target = selections.target;
+  order_view(target.keys_view, target.keys, compare_by_code);
+  order_view(target.functions_view, target.functions, compare_by_code);
+  order_view(target.operators_view, target.operators, compare_by_code);
+  order_view(target.arg_types_view, target.arg_types, compare_by_code);
+}
+
+// Compares two entries' words through a fold table.
+int compare_words(const FoldTable &fold, const VocabularyEntry *a, const VocabularyEntry *b) {
+  return compare_folded(fold, a->word, b->word, true);
+}
+
+// The English edition's word ordering.
+int compare_by_word(const VocabularyEntry *a, const VocabularyEntry *b) {
+  return compare_words(kEnglishFoldTable, a, b);
+}
+
+// Code order.
+int compare_by_code(const VocabularyEntry *a, const VocabularyEntry *b) {
+  return static_cast<int>(a->code) - static_cast<int>(b->code);
+}
+
+// Letters in lower case, controls as a space, Å/å and Ö/ö as the tree codes 1
+// and 2, every other byte from 128 up exactly.
+uint8_t fold_menu_letter(const FoldTable &fold, uint8_t ch) {
+  if (ch <= 0x7F) {
+    const uint8_t f = fold[ch];
+    return f >= 'A' && f <= 'Z' ? static_cast<uint8_t>(f + 0x20) : f;
+  }
+  if (ch == 0xC5 || ch == 0xE5)
+    return 1;
+  if (ch == 0xD6 || ch == 0xF6)
+    return 2;
+  return ch;
+}
+
+// Builds the folded key in a fixed buffer and searches the view for it.
+int16_t lookup_word(const View &view, const char *text, const char **end) {
+  const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
+  std::array<char, kMaxKeyLength + 1> key;
+  int length = 0;
+  const char *p = text;
+  const auto folded_at = [&fold](const char *at) { return fold[static_cast<uint8_t>(*at)]; };
+  if (view.style == LookupStyle::first_any && *p != '\0') {
+    key[static_cast<std::size_t>(length++)] = static_cast<char>(folded_at(p++));
+  }
+  const bool standard = view.style == LookupStyle::standard;
+  while (length < kMaxKeyLength) {
+    const uint8_t f = folded_at(p);
+    if (standard ? !is_word_character(f) : (length == 0 || !is_digit_or_capital(f)))
+      break;
+    key[static_cast<std::size_t>(length++)] = static_cast<char>(f);
+    ++p;
+  }
+  key[static_cast<std::size_t>(length)] = '\0';
+  if (end != nullptr)
+    *end = p;
+  if (length == 0)
+    return -1;
+
+  const FoldedKey folded{&fold, std::string_view(key.data(), static_cast<std::size_t>(length))};
+  const int at =
+      search_references(std::span<const VocabularyEntry *const>(view.entries.data(), view.count),
+                        &folded, compare_with_key);
+  if (at < 0)
+    return -1;
+  return view.entries[static_cast<std::size_t>(at)]->code;
+}
+
+} // namespace dolmet
