@@ -1,0 +1,254 @@
+// End-to-end runs of the built program on small worksheets: the bytes of the
+// target and of the report, the exit status, and what is left on disk.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/files.h"
+#include "support/worksheet_builder.h"
+
+namespace dolmet::testing {
+namespace {
+
+const std::string kProgram = DOLMET_BINARY;
+
+std::string header(const std::string& source, const std::string& target,
+                   const std::string& range = "A1..IV8192") {
+  return "Translating " + source + " into " + target + ", range " + range + "\n\n";
+}
+
+class Spine : public ::testing::Test {
+ protected:
+  RunResult run(const std::vector<std::string>& args) { return run_program(kProgram, args, dir.path()); }
+  void put(const std::string& name, const Bytes& bytes) { write_file(dir.file(name), bytes); }
+  Bytes get(const std::string& name) { return read_file(dir.file(name)); }
+  TempDir dir;
+};
+
+TEST_F(Spine, CopiesAMinimalWorksheetToTheSameTenBytes) {
+  Bytes ws = WorksheetBuilder().beginning().end().bytes();
+  ASSERT_EQ(ws.size(), 10u);
+  put("budget.wk1", ws);
+  RunResult r = run({"budget"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, header("budget.wk1", "budget.wk2"));
+  EXPECT_EQ(get("budget.wk2"), ws);
+}
+
+TEST_F(Spine, PassesEveryOtherRecordThroughUnchangedAndInPlace) {
+  WorksheetBuilder b;
+  b.beginning(0x0404).number(0, 0, 1.5).record(0x96, Bytes(65535, 0x5A)).record(200, {});
+  b.range_name("\\A", 1, 1, 1, 3).range_name("long", 0, 0, 3, 3, 71).record(0xFFFF, {1, 2, 3});
+  b.end();
+  put("a.wk1", b.bytes());
+  RunResult r = run({"-v", "a.wk1", "b.wk2"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(get("b.wk2"), b.bytes());
+}
+
+TEST_F(Spine, EndRecordWithALengthEndsTheReading) {
+  WorksheetBuilder in;
+  in.beginning().number(1, 1, 2.0).end(4).number(2, 2, 3.0);
+  put("a.wk1", in.bytes());
+  EXPECT_EQ(run({"-v", "a"}).status, 0);
+  EXPECT_EQ(get("a.wk2"), WorksheetBuilder().beginning().number(1, 1, 2.0).end().bytes());
+}
+
+TEST_F(Spine, SuppliesAMissingEndRecord) {
+  put("a.wk1", WorksheetBuilder().beginning().number(1, 1, 2.0).bytes());
+  EXPECT_EQ(run({"-v", "a"}).status, 0);
+  EXPECT_EQ(get("a.wk2"), WorksheetBuilder().beginning().number(1, 1, 2.0).end().bytes());
+}
+
+TEST_F(Spine, HoldsLabelsInsideTheRangeAndWritesThemLastWithTheirLength) {
+  WorksheetBuilder in;
+  in.beginning().label(0, 1, "'plain", 0x27, 5).number(0, 0, 1.0).label(5, 0, "\"right").end();
+  put("a.wk1", in.bytes());
+  EXPECT_EQ(run({"-v", "a"}).status, 0);
+  WorksheetBuilder out;
+  out.beginning().number(0, 0, 1.0).label(0, 1, "'plain", 0x27).label(5, 0, "\"right").end();
+  EXPECT_EQ(get("a.wk2"), out.bytes());
+}
+
+TEST_F(Spine, LabelsOutsideTheRangeStayInPlace) {
+  WorksheetBuilder in;
+  in.beginning().label(3, 3, "'inside").label(9, 9, "'outside", 0xFF, 2).number(0, 0, 1.0).end();
+  put("a.wk1", in.bytes());
+  RunResult r = run({"-r", "d4..e5", "a"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, header("a.wk1", "a.wk2", "D4..E5"));
+  WorksheetBuilder out;
+  out.beginning().label(9, 9, "'outside").number(0, 0, 1.0).label(3, 3, "'inside").end();
+  EXPECT_EQ(get("a.wk2"), out.bytes());
+}
+
+TEST_F(Spine, ARecordCutShortKeepsItsLengthWithFFBytes) {
+  WorksheetBuilder in;
+  in.beginning().record_with_length(0x33, 6, {1, 2});
+  put("a.wk1", in.bytes());
+  EXPECT_EQ(run({"-v", "a"}).status, 0);
+  WorksheetBuilder out;
+  out.beginning().record(0x33, {1, 2, 0xFF, 0xFF, 0xFF, 0xFF}).end();
+  EXPECT_EQ(get("a.wk2"), out.bytes());
+}
+
+TEST_F(Spine, ALabelWithoutNulEndsAtItsBodyAndGetsOne) {
+  Bytes body = WorksheetBuilder::label_body(0, 0, "'abc");
+  body.pop_back();  // no NUL within the length
+  WorksheetBuilder in;
+  in.beginning().record(15, body).record(15, {0xFF, 1, 0}).end();  // and one too short
+  put("a.wk1", in.bytes());
+  EXPECT_EQ(run({"-v", "a"}).status, 0);
+  WorksheetBuilder out;
+  out.beginning().record(15, {0xFF, 1, 0}).label(0, 0, "'abc").end();
+  EXPECT_EQ(get("a.wk2"), out.bytes());
+}
+
+struct FailureCase {
+  const char* name;
+  Bytes source;
+  std::vector<std::string> args;
+  std::string report;
+};
+
+class SpineFailure : public Spine, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SpineFailure, ReportsFailsAndLeavesNoTarget) {
+  const FailureCase& c = GetParam();
+  if (!c.source.empty() || std::string(c.name) == "empty") put("a.wk1", c.source);
+  put("kept.wk2", {9, 9, 9});
+  RunResult r = run(c.args);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.output, c.report);
+  EXPECT_EQ(get("kept.wk2"), (Bytes{9, 9, 9}));
+  EXPECT_FALSE(file_exists(dir.file("a.wk2")));
+  for (const auto& n : list_dir(dir.path())) EXPECT_TRUE(n == "a.wk1" || n == "kept.wk2") << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpineFailure,
+    ::testing::Values(
+        FailureCase{"empty", {}, {"-v", "a"}, "bad file format\n"},
+        FailureCase{"not_a_worksheet", {0, 0, 2, 0, 0x03, 0x04}, {"-v", "a"}, "bad file format\n"},
+        FailureCase{"version_too_new", WorksheetBuilder().beginning(1031).end().bytes(),
+                    {"-v", "a"}, "bad file format\n"},
+        FailureCase{"bad_format_keeps_existing_target",
+                    WorksheetBuilder().beginning(1027).end().bytes(), {"-v", "a", "kept"},
+                    "bad file format\n"},
+        FailureCase{"no_source", {}, {"-v", "missing"}, "can't open input file\n"},
+        FailureCase{"source_is_directory", {}, {"-v", "."}, "can't open input file\n"},
+        FailureCase{"no_target_directory", WorksheetBuilder().beginning().end().bytes(),
+                    {"-v", "a", "nowhere/b"}, "can't open output file\n"},
+        FailureCase{"same_file_by_name", WorksheetBuilder().beginning().end().bytes(),
+                    {"-v", "a.wk1", "./a.wk1"}, "target file is the source file\n"},
+        FailureCase{"disk_full", WorksheetBuilder().beginning().end().bytes(),
+                    {"-v", "a", "/dev/full"}, "write error : no room on disk\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Spine, ASourceEndingInWk2IsNotOverwritten) {
+  Bytes ws = WorksheetBuilder().beginning().end().bytes();
+  put("x.wk2", ws);
+  RunResult r = run({"x.wk2"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.output, "target file is the source file\n");
+  EXPECT_EQ(get("x.wk2"), ws);
+}
+
+TEST_F(Spine, AHardLinkToTheSourceIsTheSourceToo) {
+  put("a.wk1", WorksheetBuilder().beginning().end().bytes());
+  ASSERT_EQ(::link(dir.file("a.wk1").c_str(), dir.file("b.wk2").c_str()), 0);
+  EXPECT_EQ(run({"-v", "a", "b"}).output, "target file is the source file\n");
+}
+
+TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
+  Bytes ws = WorksheetBuilder().beginning().number(0, 0, 4.0).end().bytes();
+  put("a.wk1", ws);
+  put("real.wk2", {1});
+  ASSERT_EQ(::chmod(dir.file("real.wk2").c_str(), 0640), 0);
+  ASSERT_EQ(::symlink("real.wk2", dir.file("link.wk2").c_str()), 0);
+  EXPECT_EQ(run({"-v", "a", "link"}).status, 0);
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.file("link.wk2").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(dir.file("real.wk2").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(get("real.wk2"), ws);
+  EXPECT_EQ(list_dir(dir.path()).size(), 3u);
+}
+
+TEST_F(Spine, ADeviceTargetIsWrittenDirectly) {
+  put("a.wk1", WorksheetBuilder().beginning().end().bytes());
+  RunResult r = run({"-v", "a", "/dev/null"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "");
+}
+
+struct NameCase {
+  std::vector<std::string> args;
+  std::string source;  // the file the run reads
+  std::string target;  // the file it writes
+};
+
+class FileNames : public Spine, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(FileNames, DeriveSourceAndTarget) {
+  const NameCase& c = GetParam();
+  put(c.source, WorksheetBuilder().beginning().end().bytes());
+  RunResult r = run(c.args);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(file_exists(dir.file(c.target))) << c.target;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileNames,
+    ::testing::Values(NameCase{{"budget"}, "budget.wk1", "budget.wk2"},
+                      NameCase{{"budget.wk1", "new"}, "budget.wk1", "new.wk2"},
+                      NameCase{{"-e", "budget", "x.dat"}, "budget.wk1", "x.dat"},
+                      NameCase{{"budget", "-v"}, "budget.wk1", "-v.wk2"},
+                      NameCase{{"..\\budget"}, "..\\budget", "..wk2"},
+                      NameCase{{"my.sheet"}, "my.sheet", "my.wk2"},
+                      NameCase{{"budget", "t", "ignored"}, "budget.wk1", "t.wk2"},
+                      NameCase{{"-vr", "A1..H40", "budget"}, "budget.wk1", "budget.wk2"}));
+
+TEST_F(Spine, LongFileNamesAreNotCut) {
+  std::string name(200, 'n');
+  put(name + ".wk1", WorksheetBuilder().beginning().end().bytes());
+  EXPECT_EQ(run({"-v", name}).status, 0);
+  EXPECT_TRUE(file_exists(dir.file(name + ".wk2")));
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  int status;
+  std::string report;
+};
+
+class Usage : public Spine, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(Usage, EndsWithoutAJob) {
+  put("budget.wk1", WorksheetBuilder().beginning().end().bytes());
+  RunResult r = run(GetParam().args);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_EQ(r.output, GetParam().report);
+  EXPECT_FALSE(file_exists(dir.file("budget.wk2")));
+}
+
+const std::string kUsage =
+    "syntax: dolmet [-vstme01234[-r range]] source[.wk1] [dest[.wk2]]\n";
+const std::string kNoTerminal =
+    "interactive mode needs a terminal: give a source file name to translate from the command "
+    "line\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, Usage,
+                         ::testing::Values(UsageCase{{"-V", "budget"}, 2, kUsage},
+                                           UsageCase{{"-7", "budget"}, 2, kUsage},
+                                           UsageCase{{"-vx", "budget"}, 2, kUsage},
+                                           UsageCase{{"-r", "A1..B5"}, 2, "invalid range\n"},
+                                           UsageCase{{"-rr", "A1", "budget"}, 2, "invalid range\n"},
+                                           UsageCase{{}, 3, kNoTerminal},
+                                           UsageCase{{"-vs"}, 3, kNoTerminal},
+                                           UsageCase{{"-"}, 3, kNoTerminal}));
+
+}  // namespace
+}  // namespace dolmet::testing
