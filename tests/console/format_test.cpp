@@ -92,7 +92,7 @@ TEST(FormatText, CellNotationConversions) {
       {"%r", {2, 2, 2, 2}, "C3..C3"},
       {"%8z|", {27, 9}, "    AB10|"},
       {"%-8z|", {27, 9}, "AB10    |"},
-      {"%12r|", {0, 0, 1, 1}, "    A1..B2|"},
+      {"%10r|", {0, 0, 1, 1}, "    A1..B2|"},
       {"%a%n", {255, 8191}, "IV8192"},
       {"%3a|", {0}, "  A|"},
       {"%z : %s\n", {1, 2, "'{goto}A1~"}, "B3 : '{goto}A1~\n"},
@@ -186,6 +186,32 @@ TEST(PrintScreen, WritesTheFormattedTextToTheReportStream) {
   EXPECT_EQ(print_stream(console, other.file, "%-4s|\033Y%C%C", {"ab", 1, 2}), 9u);
   EXPECT_EQ(other.text(), "ab  |\033Y!\"");
   EXPECT_EQ(report.text().size(), 48u); // nothing more went to the report
+}
+
+// An unbuffered stream that records every write the C library makes on it.
+struct WriteCounter {
+  std::vector<std::string> writes;
+  std::FILE *file = nullptr;
+  WriteCounter() {
+    cookie_io_functions_t io{};
+    io.write = [](void *cookie, const char *bytes, size_t size) -> ssize_t {
+      static_cast<WriteCounter *>(cookie)->writes.emplace_back(bytes, size);
+      return static_cast<ssize_t>(size);
+    };
+    file = fopencookie(this, "w", io);
+    std::setvbuf(file, nullptr, _IONBF, 0);
+  }
+  ~WriteCounter() { std::fclose(file); }
+};
+
+TEST(PrintStream, MakesOneWriteOfTheWholeText) {
+  WriteCounter stream;
+  Console console;
+  std::string long_text(1500, 'y');
+  print_stream(console, stream.file, "%s%8ld|%-6s|%r", {long_text, 1234567, "ab", 0, 0, 2, 2});
+  print_stream(console, stream.file, "", {}); // nothing to write: no write at all
+  ASSERT_EQ(stream.writes.size(), 1u);
+  EXPECT_EQ(stream.writes[0], long_text + " 1234567|ab    |A1..C3");
 }
 
 // Text far longer than a screen line still reaches the Terminal as one block.
