@@ -1,0 +1,76 @@
+// The option word: selections and settings it leaves for the job.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "driver/command_line.h"
+
+namespace dolmet {
+namespace {
+
+struct OptionCase {
+  std::vector<std::string> args;
+  int source_index;
+  int target_position;
+  int16_t listing = 1;
+  int16_t stop_on_error = 1;
+  uint16_t pace_delay = 0;
+  int16_t menubranch = 0;
+  const char* range = "A1..IV8192";
+};
+
+std::string range_text(const CellRange& r) {
+  auto cell = [](CellRef c) {
+    std::string s;
+    int col = c.column;
+    if (col >= 26) s += static_cast<char>('A' + col / 26 - 1);
+    s += static_cast<char>('A' + col % 26);
+    return s + std::to_string(c.row + 1);
+  };
+  return cell(r.first) + ".." + cell(r.last);
+}
+
+class Options : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(Options, SelectAndSet) {
+  const OptionCase& c = GetParam();
+  Session s(english_edition());
+  char* report = nullptr;
+  size_t size = 0;
+  s.console.report = open_memstream(&report, &size);
+  std::vector<std::string> args = c.args;
+  args.push_back("/nonexistent/budget");
+  EXPECT_EQ(run_command_line(s, args), kExitFailed);
+  std::fclose(s.console.report);
+  EXPECT_STREQ(report, "can't open input file\n");
+  std::free(report);
+  EXPECT_EQ(s.selections.source.index, c.source_index);
+  EXPECT_EQ(s.selections.target.index, c.target_position);
+  EXPECT_EQ(s.settings.listing, c.listing);
+  EXPECT_EQ(s.settings.stop_on_error, c.stop_on_error);
+  EXPECT_EQ(s.settings.pace_delay, c.pace_delay);
+  EXPECT_EQ(s.settings.menubranch_continuation, c.menubranch);
+  EXPECT_EQ(range_text(s.settings.translation_range), c.range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Options,
+    ::testing::Values(OptionCase{{}, 0, 1}, OptionCase{{"-25"}, 2, 4}, OptionCase{{"-e"}, 2, 0},
+                      OptionCase{{"-3"}, 3, 1}, OptionCase{{"-33"}, 3, 2},
+                      OptionCase{{"-3v"}, 3, 1, 0}, OptionCase{{"-e2"}, 2, 0},
+                      OptionCase{{"-06"}, 0, 5}, OptionCase{{"-60"}, 6, -1},
+                      OptionCase{{"-vstmm"}, 0, 1, 0, 0, 65535, 2},
+                      OptionCase{{"-rr", "c3", "h40.a1"}, 0, 1, 1, 1, 0, 0, "A1..H40"},
+                      OptionCase{{"-r", "c3"}, 0, 1, 1, 1, 0, 0, "A1..C3"}));
+
+TEST(FileNameDerivation, FollowsTheDotRules) {
+  std::string t = "x";
+  EXPECT_EQ(derive_file_names("budget", nullptr).target, "budget.wk2");
+  EXPECT_EQ(derive_file_names("a.b.c", nullptr).target, "a.b.wk2");
+  EXPECT_EQ(derive_file_names("..\\budget", nullptr).source, "..\\budget");
+  EXPECT_EQ(derive_file_names("..\\budget", nullptr).target, "..wk2");
+  EXPECT_EQ(derive_file_names("budget", &t).target, "x.wk2");
+}
+
+}  // namespace
+}  // namespace dolmet
