@@ -37,7 +37,8 @@ struct FormatArg {
   constexpr FormatArg(int16_t v) : value(v) {}
   constexpr FormatArg(uint16_t v) : value(v) {}
   constexpr FormatArg(std::string_view t) : kind(Kind::text), text(t) {}
-  constexpr FormatArg(const char *t) : kind(Kind::text), text(t) {}
+  constexpr FormatArg(const char *t) // a null pointer reads as the empty text
+      : kind(Kind::text), text(t != nullptr ? std::string_view(t) : std::string_view{}) {}
   FormatArg(const std::string &t) : kind(Kind::text), text(t) {}
 };
 

@@ -120,6 +120,7 @@ TEST(FormatText, MissingOrMismatchedArgumentsAreHarmless) {
       {"%d %s %d", {"text", 7, 9}, "0  9"},
       {"%*s|", {"x", "ab"}, "ab|"},
       {"%5s|", {}, "     |"},
+      {"%s|", {static_cast<const char *>(nullptr)}, "|"},
   };
   for (const FormatCase &c : cases)
     EXPECT_EQ(format(c.format, c.args), c.expected) << c.format;
