@@ -1,14 +1,66 @@
-// Placeholder until the macro translator lands: its state and the entry
-// point the job calls.
+// The macro translator: its state, which lives for the whole run (the
+// MenuStack, its saved copy, the work area, the line flags and the warning
+// outcome), and the entry point the job calls once the macro queue is filled.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/menu_stack.h"
 
 namespace dolmet {
 
 struct Session;
+struct PendingMacro;
 
-struct Translator {};
+// What translating one line came to.
+enum class LineResult : uint8_t {
+  stored,     // the translated text replaced the cell's text
+  again,      // the user edited the line: translate it again from the saved state
+  abandon,    // the user emptied the line: the macro is given up
+  no_memory,  // the translation could not be stored (fatal report made)
+  too_long,   // the translation does not fit a label record: old text kept, cell given up
+};
 
-// Translates every queued macro whose state is not 0.
+// The shared result of the warning reports: 0 no warning on this line yet,
+// -1 reported and not edited, 1 edited (translate again), 2 emptied (give up).
+inline constexpr int16_t kOutcomeNone = 0;
+inline constexpr int16_t kOutcomeDeclined = -1;
+inline constexpr int16_t kOutcomeEdited = 1;
+inline constexpr int16_t kOutcomeEmptied = 2;
+
+struct Translator {
+  MenuStack stack;
+  SavedStack saved;
+  // The translated line is built here; reserved once and reused.
+  std::string work;
+  // The line being scanned, copied from the cell so that an edit of the cell
+  // during a report never leaves the scan reading released text.
+  std::string line;
+  // Room for report texts made from worksheet text (caret pairs).
+  std::string scratch;
+
+  // Line flags: 1 the line ends the macro, -1 it holds a conditional.
+  int16_t end_flag = 0;
+  // Menu branches of the line that are not behind a conditional.
+  int16_t menubranch_count = 0;
+  int16_t outcome = kOutcomeNone;
+
+  // Index in the label table of the cell whose line the reports show.
+  int current = -1;
+  // Whether the current cell's label line has been written to the report.
+  bool line_shown = false;
+  bool first_cell = true;
+  // A refused push (full MenuStack) is reported once per line.
+  bool overflow_reported = false;
+  bool prepared = false;
+};
+
+// Translates every queued macro whose state is not 0, in queue order.
 void translate_queue(Session& session);
+
+// Translates one macro from its first cell down its column; the entry's row
+// is left at the last cell reached.
+void translate_macro(Session& session, PendingMacro& entry);
 
 }  // namespace dolmet

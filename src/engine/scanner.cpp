@@ -1,0 +1,349 @@
+#include "engine/scanner.h"
+
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "console/format.h"
+#include "console/visible_text.h"
+#include "engine/diagnostics.h"
+#include "engine/menu_walker.h"
+#include "engine/session.h"
+
+namespace dolmet {
+
+namespace {
+
+// The characters after which a decimal point belongs to a number.
+constexpr std::string_view kOperatorChars = "/+-(*^><# ";
+constexpr std::string_view kNumberStarters = "0123456789+-";
+constexpr std::string_view kFrenchNumberStarters = "0123456789";
+
+// The longest text a label cell of the spreadsheet holds.
+constexpr size_t kLongestLabel = 239;
+// The longest text a label record's 16-bit length can carry (the body is the
+// format byte, column, row, text and NUL).
+constexpr size_t kLongestRecordText = 65535 - 6;
+
+// The file-save submenu (cancel/replace), where braces end the menu.
+constexpr int kFileSaveNode = 37;
+
+// Brace codes with an effect of their own.
+enum BraceCode : int16_t {
+  kEsc = 3,
+  kEscape = 4,
+  kUp = 5,
+  kDown = 8,
+  kLeft = 9,
+  kLeftShort = 10,
+  kRight = 11,
+  kRightShort = 12,
+  kMenu = 29,
+  kBranch = 39,
+  kReturn = 40,
+  kIf = 41,
+  kQuit = 42,
+  kMenuBranch = 47,
+};
+
+// The escape key backs out of node entries below this value (nodes 0..79)
+// and of markers.
+constexpr uint8_t kEscapeLimit = 208;
+
+// One line being scanned: the text (NUL-terminated) and the next character.
+struct LineScan {
+  Session& s;
+  Translator& t;
+  const char* text;
+  size_t pos;
+  bool french;
+};
+
+bool is_one_of(std::string_view set, char ch) { return set.find(ch) != std::string_view::npos; }
+
+bool outcome_stops(const Translator& t) {
+  return t.outcome == kOutcomeEdited || t.outcome == kOutcomeEmptied;
+}
+
+// Looks the word at the scan position up in a source view and appends the
+// target's word of its code, or the word unchanged; the scan goes on after
+// the word. The code, or -1.
+int16_t translate_word(LineScan& scan, const View& source, const View& target) {
+  const char* start = scan.text + scan.pos;
+  const char* end = start;
+  int16_t code = lookup_word(source, start, &end);
+  if (code >= 0 && code < target.count && target.entries[static_cast<size_t>(code)] != nullptr)
+    scan.t.work.append(target.entries[static_cast<size_t>(code)]->word);
+  else
+    scan.t.work.append(start, static_cast<size_t>(end - start));
+  scan.pos = static_cast<size_t>(end - scan.text);
+  return code;
+}
+
+// The up/down/left/right keys: in a node they move or are an error; after
+// typed text or a number they end it. The argument marker follows.
+void cursor_key(LineScan& scan, int16_t code) {
+  MenuStack& stack = scan.t.stack;
+  if (top_is_node(stack)) {
+    if (code >= kLeft && code <= kRightShort)
+      menu_move(scan.s, code >= kRight);
+    else
+      scan.t.outcome = report_warning(scan.s, scan.s.messages().msg_syntax_error, true);
+  } else if (top_kind(stack) == kTextMarker || top_kind(stack) == kFormulaMarker) {
+    stack_pop(stack);
+  }
+  push_entry(scan.s, kArgumentMarker);
+}
+
+// "{": the brace word, then what its code does.
+void scan_braces(LineScan& scan) {
+  Translator& t = scan.t;
+  if (!scan.french && top_is_node(t.stack) && top_node(t.stack) == kFileSaveNode) {
+    t.outcome = report_warning(scan.s, scan.s.messages().msg_warn_save, true);
+    stack_empty(t.stack);
+    if (outcome_stops(t)) return;
+  }
+  const Selections& sel = scan.s.selections;
+  int16_t code = translate_word(scan, sel.source.keys_view, sel.target.keys_view);
+  switch (code) {
+    case kEsc:
+    case kEscape:
+      if (!stack_is_empty(t.stack) && top_kind(t.stack) < kEscapeLimit)
+        menu_back_out(scan.s);
+      else
+        push_entry(scan.s, kArgumentMarker);
+      return;
+    case kUp:
+    case kUp + 1:
+    case kUp + 2:
+    case kDown:
+    case kLeft:
+    case kLeftShort:
+    case kRight:
+    case kRightShort:
+      cursor_key(scan, code);
+      return;
+    case kMenu:
+      if (!scan.french) {
+        menu_enter(scan.s);
+        return;
+      }
+      break;
+    case kBranch:
+    case kReturn:
+    case kQuit:
+      if (t.end_flag == 0) t.end_flag = 1;
+      break;
+    case kIf:
+      t.end_flag = -1;
+      break;
+    case kMenuBranch:
+      if (t.end_flag == 0 || t.end_flag == 1) ++t.menubranch_count;
+      break;
+    default:
+      break;
+  }
+  push_entry(scan.s, kArgumentMarker);
+}
+
+// "@": the function word; a number or formula begins; "(" opens its arguments.
+void scan_function(LineScan& scan) {
+  const Selections& sel = scan.s.selections;
+  translate_word(scan, sel.source.functions_view, sel.target.functions_view);
+  if (!scan.french && stack_is_empty(scan.t.stack)) push_entry(scan.s, kFormulaMarker);
+  if (scan.text[scan.pos] == '(') {
+    scan.t.work.push_back('(');
+    ++scan.pos;
+    push_entry(scan.s, kArgumentMarker);
+  }
+}
+
+// "#": a logical operator; a known one takes the character after it (the
+// closing "#") along unchanged.
+void scan_operator(LineScan& scan) {
+  const Selections& sel = scan.s.selections;
+  int16_t code = translate_word(scan, sel.source.operators_view, sel.target.operators_view);
+  if (code < 0) return;
+  char next = scan.text[scan.pos];
+  if (next != '\0') {
+    scan.t.work.push_back(next);
+    ++scan.pos;
+  }
+}
+
+// "...": inside braces the quoted text is copied as it stands.
+void scan_quoted(LineScan& scan) {
+  for (;;) {
+    char ch = scan.text[scan.pos];
+    if (ch == '\0') {
+      scan.t.outcome = report_warning(scan.s, scan.s.messages().msg_syntax_error, true);
+      return;
+    }
+    scan.t.work.push_back(ch);
+    ++scan.pos;
+    if (ch == '"') return;
+  }
+}
+
+// Whether the decimal point just appended belongs to a number: looks back
+// over the digits before it.
+bool point_in_number(const LineScan& scan) {
+  const std::string& work = scan.t.work;
+  if (top_kind(scan.t.stack) == kFormulaMarker) return true;
+  size_t j = work.size() - 1;  // the point itself
+  while (j > 0) {
+    char c = work[j - 1];
+    if (c < '0' || c > '9') {
+      const Selections& sel = scan.s.selections;
+      char separator = scan.french ? sel.source.separator : sel.target.separator;
+      return c == separator || is_one_of(kOperatorChars, c);
+    }
+    --j;
+  }
+  return true;  // only digits back to the start of the line
+}
+
+// "~": Enter selects in a node, closes a prompt, or ends what the macro typed.
+void scan_enter(LineScan& scan) {
+  MenuStack& stack = scan.t.stack;
+  if (top_is_node(stack)) {
+    menu_enter_key(scan.s);
+  } else if (stack_is_empty(stack)) {
+  } else if (scan.french || top_is_prompt(stack)) {
+    menu_back_out(scan.s);
+  } else {
+    stack_pop(stack);
+    if (!stack_is_empty(stack)) {
+      scan.t.outcome = report_warning(scan.s, scan.s.messages().msg_syntax_error, true);
+      stack_empty(stack);
+    }
+  }
+}
+
+// The rules for the character just appended to the work area, the first that
+// applies deciding. True when the character is to be scanned again.
+bool scan_character(LineScan& scan, char ch) {
+  Translator& t = scan.t;
+  MenuStack& stack = t.stack;
+  const Selections& sel = scan.s.selections;
+  bool french = scan.french;
+  uint8_t top = top_kind(stack);
+  if (ch == '"' && !french && top == kArgumentMarker) {
+    scan_quoted(scan);
+    return false;
+  }
+  if (ch == '{') {
+    scan_braces(scan);
+    return false;
+  }
+  if (ch == '}') {
+    if (top == kArgumentMarker) stack_pop(stack);
+    return false;
+  }
+  if (ch == '@') {
+    scan_function(scan);
+    return false;
+  }
+  if (ch == '(' && (!french || top == kArgumentMarker)) {
+    if (!french && (stack_is_empty(stack) || top == kFormulaMarker))
+      push_entry(scan.s, kFormulaMarker);
+    if (top_kind(stack) == kArgumentMarker) push_entry(scan.s, kArgumentMarker);
+    return false;
+  }
+  if (ch == ')' && (top == kArgumentMarker || (!french && top == kFormulaMarker))) {
+    stack_pop(stack);
+    return false;
+  }
+  if (ch == ')' && !french) return false;
+  if (ch == ':' && top == kArgumentMarker) {
+    translate_word(scan, sel.source.arg_types_view, sel.target.arg_types_view);
+    return false;
+  }
+  if (ch == '#') {
+    scan_operator(scan);
+    return false;
+  }
+  if (ch == '~') {
+    scan_enter(scan);
+    return false;
+  }
+  bool punctuation_applies = french || !top_is_node(stack);
+  if (ch == sel.source.separator && punctuation_applies) {
+    if (top == kArgumentMarker)
+      t.work.back() = sel.target.separator;
+    else if (stack_is_empty(stack))
+      push_entry(scan.s, kTextMarker);
+    return false;
+  }
+  if (ch == sel.source.decimal_point && punctuation_applies) {
+    if (point_in_number(scan)) t.work.back() = sel.target.decimal_point;
+    return false;
+  }
+  if (ch == '/' || (ch == '<' && !french)) {
+    menu_enter(scan.s);
+    return false;
+  }
+  if (top_is_node(stack)) return menu_letter(scan.s, static_cast<uint8_t>(ch));
+  if (is_one_of(french ? kFrenchNumberStarters : kNumberStarters, ch)) {
+    if (stack_is_empty(stack)) push_entry(scan.s, kFormulaMarker);
+    return false;
+  }
+  if (stack_is_empty(stack)) push_entry(scan.s, kTextMarker);
+  return false;
+}
+
+// The translated text replaces the cell's (state 1); the listing line.
+LineResult store_line(Session& s, LabelCell& cell) {
+  Translator& t = s.translator;
+  const MessageTable& m = s.messages();
+  if (t.work.size() > kLongestLabel) {
+    t.outcome = report_warning(s, m.msg_warn_too_long, true);
+    if (t.outcome == kOutcomeEdited) return LineResult::again;
+    if (t.outcome == kOutcomeEmptied) return LineResult::abandon;
+  }
+  if (t.work.size() > kLongestRecordText) {
+    // A record could not carry its length: the cell keeps its text and is given up.
+    cell.state = 2;
+    return LineResult::too_long;
+  }
+  try {
+    std::string fresh(t.work);
+    cell.text.swap(fresh);
+  } catch (const std::bad_alloc&) {
+    report_fatal(s.job, m.msg_memory_full);
+    return LineResult::no_memory;
+  }
+  cell.state = 1;
+  if (s.settings.listing != 0 || t.outcome != kOutcomeNone) {
+    t.scratch.clear();
+    append_visible(t.scratch, t.work);
+    print_screen(s.console, "\t\t%s\n", {t.scratch});
+    pace_output(s);
+  }
+  return LineResult::stored;
+}
+
+}  // namespace
+
+LineResult translate_line(Session& session, LabelCell& cell) {
+  Translator& t = session.translator;
+  t.overflow_reported = false;
+  t.line.assign(cell.text);
+  t.work.clear();
+  if (t.line.empty()) return store_line(session, cell);
+  t.work.push_back(t.line[0]);  // the label prefix, not examined
+  LineScan scan{session, t, t.line.c_str(), 1, session.edition.rules.french_scanner};
+  for (;;) {
+    if (t.outcome == kOutcomeEdited) return LineResult::again;
+    if (t.outcome == kOutcomeEmptied) return LineResult::abandon;
+    char ch = scan.text[scan.pos];
+    if (ch == '\0') break;
+    t.work.push_back(ch);
+    ++scan.pos;
+    while (scan_character(scan, ch)) {
+    }
+  }
+  return store_line(session, cell);
+}
+
+}  // namespace dolmet

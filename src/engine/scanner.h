@@ -1,0 +1,19 @@
+// The macro line scanner: rewrites the text of one macro cell for the target
+// version (words in braces, @functions, #operators#, ":" type words,
+// separators and decimal points, and, through the menu walker, menu letters)
+// and stores the result in the cell.
+#pragma once
+
+#include "engine/translator.h"
+
+namespace dolmet {
+
+struct Session;
+struct LabelCell;
+
+// Translates the cell's text from the MenuStack the cell above left, and
+// stores it in the cell (state 1). Reads and changes the MenuStack, the line
+// flags and the warning outcome.
+LineResult translate_line(Session& session, LabelCell& cell);
+
+}  // namespace dolmet

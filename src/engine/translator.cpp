@@ -1,7 +1,0 @@
-#include "engine/translator.h"
-
-namespace dolmet {
-
-void translate_queue(Session&) {}
-
-}  // namespace dolmet
