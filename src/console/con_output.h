@@ -11,22 +11,32 @@ namespace dolmet {
 
 // What an attached stream's bytes are handed to (the Terminal).
 class TerminalSink {
- public:
+public:
   virtual ~TerminalSink() = default;
   // Interprets the bytes; returns the parse state after the last one.
   virtual int terminal_write(std::string_view bytes) = 0;
 };
 
 struct Console {
-  std::FILE* report = stdout;          // the report stream (standard output)
-  std::FILE* attached = nullptr;       // none until the first con_attach
-  TerminalSink* terminal = nullptr;    // started by the first con_attach
-  int colour = 0;                      // the colour flag of the Terminal
+  std::FILE *report = stdout;       // the report stream (standard output)
+  std::FILE *attached = nullptr;    // none until the first con_attach
+  TerminalSink *terminal = nullptr; // started by the first con_attach
+  int colour = 0;                   // the colour flag of the Terminal
 };
 
-int con_putc(Console& console, int ch, std::FILE* stream);
-int con_fputs(Console& console, std::string_view text, std::FILE* stream);
-size_t con_fwrite(Console& console, const void* data, size_t size, size_t count,
-                  std::FILE* stream);
+struct Terminal;
 
-}  // namespace dolmet
+// Makes stream the attached one: from now on its bytes go to the Terminal.
+// The first call starts the Terminal (terminal_init) and keeps its colour
+// flag; later calls only move the diversion, the Terminal given then being
+// ignored. The caller owns the Terminal (and its Screen) for the rest of the
+// run. Anything still buffered in the stream is flushed first, so text
+// written before the attachment comes out before the Terminal takes over.
+// Returns the colour flag.
+int con_attach(Console &console, std::FILE *stream, Terminal &terminal);
+
+int con_putc(Console &console, int ch, std::FILE *stream);
+int con_fputs(Console &console, std::string_view text, std::FILE *stream);
+size_t con_fwrite(Console &console, const void *data, size_t size, size_t count, std::FILE *stream);
+
+} // namespace dolmet

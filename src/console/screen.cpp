@@ -17,20 +17,23 @@ bool on_screen(int column, int row) {
 // methods of the PC show the same picture, so one rule serves here.
 Cell blank_of(Cell fill) { return static_cast<Cell>((fill & 0xFF00) | 0x20); }
 
-}  // namespace
+} // namespace
 
 // One cell at a checked position.
 int Screen::put_cell(Cell cell, int column, int row) {
-  if (!on_screen(column, row)) return -1;
+  if (!on_screen(column, row))
+    return -1;
   put_cell_at(cell, row * screen_columns + column);
   return 1;
 }
 
 // A run of equal cells; only the starting position is checked.
 int Screen::put_run(Cell cell, int column, int row, int count, int stride) {
-  if (!on_screen(column, row)) return -1;
+  if (!on_screen(column, row))
+    return -1;
   int index = row * screen_columns + column;
-  for (int i = 0; i < count; ++i, index += stride) put_cell_at(cell, index);
+  for (int i = 0; i < count; ++i, index += stride)
+    put_cell_at(cell, index);
   return 1;
 }
 
@@ -42,18 +45,23 @@ void Screen::move_cells(int source, int destination, int count, int stride) {
 
 // Row copies in the direction that never overwrites a row not yet moved.
 void Screen::scroll_rect(int left, int top, int width, int height, int lines, Cell fill) {
-  if (height <= 0 || width <= 0) return;
-  if (lines == 0 || lines >= height || lines <= -height) lines = height;
+  if (height <= 0 || width <= 0)
+    return;
+  if (lines == 0 || lines >= height || lines <= -height)
+    lines = height;
   const Cell blank = blank_of(fill);
   auto row_at = [&](int r) { return cells_.begin() + r * screen_columns + left; };
   if (lines > 0) {
     for (int r = top; r < top + height - lines; ++r)
       std::copy_n(row_at(r + lines), width, row_at(r));
-    for (int r = top + height - lines; r < top + height; ++r) std::fill_n(row_at(r), width, blank);
+    for (int r = top + height - lines; r < top + height; ++r)
+      std::fill_n(row_at(r), width, blank);
   } else {
     const int k = -lines;
-    for (int r = top + height - 1; r >= top + k; --r) std::copy_n(row_at(r - k), width, row_at(r));
-    for (int r = top; r < top + k; ++r) std::fill_n(row_at(r), width, blank);
+    for (int r = top + height - 1; r >= top + k; --r)
+      std::copy_n(row_at(r - k), width, row_at(r));
+    for (int r = top; r < top + k; ++r)
+      std::fill_n(row_at(r), width, blank);
   }
 }
 
@@ -73,7 +81,7 @@ void Screen::swap_cells(std::span<Cell> buffer, int first, int count) {
 }
 
 // Glyph text of some rows, trailing blanks cut.
-std::string screen_dump(const Screen& screen, int first_row, int rows) {
+std::string screen_dump(const Screen &screen, int first_row, int rows) {
   std::string out;
   for (int r = first_row; r < first_row + rows; ++r) {
     std::string line;
@@ -81,7 +89,8 @@ std::string screen_dump(const Screen& screen, int first_row, int rows) {
     for (int c = 0; c < screen_columns; ++c) {
       const auto code = static_cast<uint8_t>(screen.get_cell_at(r * screen_columns + c) & 0xFF);
       append_cp437_utf8(line, code);
-      if (code != 0 && code != 0x20) kept = line.size();
+      if (code != 0 && code != 0x20)
+        kept = line.size();
     }
     line.resize(kept);
     out += line;
@@ -91,7 +100,7 @@ std::string screen_dump(const Screen& screen, int first_row, int rows) {
 }
 
 // Attribute bytes of some rows in hex.
-std::string attribute_dump(const Screen& screen, int first_row, int rows) {
+std::string attribute_dump(const Screen &screen, int first_row, int rows) {
   std::string out;
   for (int r = first_row; r < first_row + rows; ++r) {
     for (int c = 0; c < screen_columns; ++c) {
@@ -104,4 +113,4 @@ std::string attribute_dump(const Screen& screen, int first_row, int rows) {
   return out;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -28,7 +28,8 @@ void ScreenMemory::set_cursor_shape(int first_line, int last_line) {
 
 // Drops the keys typed ahead, then the next key of the script.
 KeyCode ScreenMemory::key_read() {
-  while (!script.empty() && script.front().typed_ahead) script.pop_front();
+  while (!script.empty() && script.front().typed_ahead)
+    script.pop_front();
   if (script.empty()) {
     ++reads_past_end;
     return 0;
@@ -40,10 +41,11 @@ KeyCode ScreenMemory::key_read() {
 
 // The front key of the script, or 0.
 KeyCode ScreenMemory::key_poll() {
-  if (script.empty()) return 0;
+  if (script.empty())
+    return 0;
   const KeyCode key = script.front().key;
   script.pop_front();
   return key;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

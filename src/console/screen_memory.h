@@ -19,9 +19,9 @@
 namespace dolmet {
 
 class ScreenMemory : public Screen {
- public:
+public:
   // colour is the flag screen_init reports.
-  explicit ScreenMemory(int colour = 1) : colour(colour) {}
+  explicit ScreenMemory(int colour_flag = 1) : colour(colour_flag) {}
 
   int screen_init() override;
   int screen_fast_mode() override;
@@ -60,4 +60,4 @@ class ScreenMemory : public Screen {
   std::deque<ScriptKey> script;
 };
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -1,0 +1,338 @@
+#include "console/screen_tty.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+#include "console/cp437.h"
+#include "console/key_decode.h"
+
+namespace dolmet {
+
+namespace {
+
+// The one piece of process-wide state: a signal handler and an exit hook get
+// no arguments, so they find the terminal to put back here. It points at the
+// live ScreenTty's restore data while that one owns the terminal, else null.
+struct TtySignalState {
+  std::atomic<TtyRestore *> active{nullptr};
+  std::atomic<bool> exit_hook_installed{false};
+};
+TtySignalState tty_signal_state;
+
+constexpr std::array<int, 5> hooked_signals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH};
+
+// Enough quiet after ESC to tell the Esc key from the start of a sequence.
+constexpr int escape_quiet_ms = 50;
+
+constexpr std::string_view enter_bytes = "\x1b[?1049h\x1b[H";
+constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// write() until done or a real error; usable in a signal handler.
+void write_all(int fd, const char *data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+// Normal screen, cursor shown, modes back; only async-signal-safe calls.
+void restore_terminal(TtyRestore &r) {
+  if (r.restored)
+    return;
+  r.restored = 1;
+  const int saved_errno = errno;
+  write_all(r.output, leave_bytes.data(), leave_bytes.size());
+  if (r.have_modes)
+    ::tcsetattr(r.input, TCSANOW, &r.modes);
+  errno = saved_errno;
+}
+
+// SIGTERM, SIGHUP, SIGQUIT, SIGINT: put the terminal back, then die of the
+// signal as the default action would.
+void on_leaving_signal(int sig) {
+  if (TtyRestore *r = tty_signal_state.active.load())
+    restore_terminal(*r);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  ::raise(sig); // delivered when this handler returns
+}
+
+// SIGWINCH: the next flush redraws everything.
+void on_resize(int) {
+  if (TtyRestore *r = tty_signal_state.active.load())
+    r->resized = 1;
+}
+
+// exit() from anywhere (the leave question ends the program so).
+void restore_at_exit() {
+  if (TtyRestore *r = tty_signal_state.active.load())
+    restore_terminal(*r);
+}
+
+// PC colour numbers (blue 1, green 2, cyan 3, red 4, ...) to ANSI ones (red 1, green 2, ...).
+constexpr std::array<int, 8> ansi_colour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void append_number(std::string &out, int n) { out += std::to_string(n); }
+
+// The cursor shape as the terminal can show it: a block for a tall cursor,
+// an underline for a low one.
+std::string_view shape_bytes(int shape) {
+  const int first = shape >> 4;
+  const int last = shape & 15;
+  return last - first >= 4 ? "\x1b[2 q" : "\x1b[4 q";
+}
+
+} // namespace
+
+ScreenTty::ScreenTty(int input, int output, std::string_view term)
+    : colour_(term.empty() || term == "dumb" ? 0 : 1) {
+  restore_.input = input;
+  restore_.output = output;
+}
+
+ScreenTty::~ScreenTty() { screen_restore(); }
+
+// Raw mode and the handlers when the input is a terminal; the alternate screen.
+int ScreenTty::screen_init() {
+  if (started_)
+    return colour_;
+  started_ = true;
+  if (::isatty(restore_.input) && ::tcgetattr(restore_.input, &restore_.modes) == 0) {
+    restore_.have_modes = true;
+    termios raw = restore_.modes;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(restore_.input, TCSANOW, &raw);
+    tty_signal_state.active.store(&restore_);
+    if (!tty_signal_state.exit_hook_installed.exchange(true))
+      std::atexit(restore_at_exit);
+    for (size_t i = 0; i < hooked_signals.size(); ++i) {
+      struct sigaction action {};
+      action.sa_handler = hooked_signals[i] == SIGWINCH ? on_resize : on_leaving_signal;
+      sigemptyset(&action.sa_mask);
+      ::sigaction(hooked_signals[i], &action, &old_actions_[i]);
+    }
+    hooked_ = true;
+  }
+  send(enter_bytes);
+  return colour_;
+}
+
+// Leaves the terminal as it was found; a second call does nothing.
+void ScreenTty::screen_restore() {
+  if (!started_)
+    return;
+  started_ = false;
+  if (hooked_) {
+    for (size_t i = 0; i < hooked_signals.size(); ++i)
+      ::sigaction(hooked_signals[i], &old_actions_[i], nullptr);
+    tty_signal_state.active.store(nullptr);
+    hooked_ = false;
+  }
+  restore_terminal(restore_);
+}
+
+// Kept until the next flush places it.
+void ScreenTty::set_cursor(int row, int column) {
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void ScreenTty::set_cursor_shape(int first_line, int last_line) {
+  shape_ = (first_line & 15) * 16 + (last_line & 15);
+}
+
+// The bell goes out at once, after what is waiting to be drawn.
+void ScreenTty::sound_bell() {
+  screen_flush();
+  send("\a");
+}
+
+// Sends the changes; a resize since the last flush redraws everything.
+void ScreenTty::screen_flush() {
+  if (restore_.resized) {
+    restore_.resized = 0;
+    full_redraw_ = true;
+  }
+  std::string out;
+  render_changes(out);
+  send(out);
+}
+
+void ScreenTty::send(std::string_view bytes) const {
+  write_all(restore_.output, bytes.data(), bytes.size());
+}
+
+// The cheapest move: forwards along the row, else an absolute position.
+void ScreenTty::move_to(std::string &out, int index) {
+  const int row = index / screen_columns;
+  const int column = index % screen_columns;
+  if (terminal_cursor_ >= 0 && terminal_cursor_ / screen_columns == row &&
+      terminal_cursor_ < index) {
+    const int gap = index - terminal_cursor_;
+    out += "\x1b[";
+    if (gap > 1)
+      append_number(out, gap);
+    out += 'C';
+  } else {
+    out += "\x1b[";
+    append_number(out, row + 1);
+    if (column > 0) {
+      out += ';';
+      append_number(out, column + 1);
+    }
+    out += 'H';
+  }
+  terminal_cursor_ = index;
+}
+
+// SGR for a PC attribute: colours, or on a terminal without colours reverse
+// for a background and bold for a bright foreground. Blink is not shown.
+void ScreenTty::append_attribute(std::string &out, int attribute) const {
+  const int fg = attribute & 15;
+  const int bg = (attribute >> 4) & 7;
+  out += "\x1b[";
+  if (colour_) {
+    append_number(out, (fg & 8 ? 90 : 30) + ansi_colour[fg & 7]);
+    out += ';';
+    append_number(out, 40 + ansi_colour[bg]);
+  } else {
+    out += '0';
+    if (bg != 0)
+      out += ";7";
+    if (fg & 8)
+      out += ";1";
+  }
+  out += 'm';
+}
+
+// Changed cells in screen order, then the cursor's place, visibility and shape.
+void ScreenTty::render_changes(std::string &out) {
+  const bool full = full_redraw_;
+  full_redraw_ = false;
+  if (full) {
+    out += "\x1b[0m\x1b[2J";
+    terminal_attribute_ = -1;
+    terminal_cursor_ = -1;
+  }
+  const auto &now = cells();
+  for (int i = 0; i < screen_cells; ++i) {
+    const Cell cell = now[static_cast<size_t>(i)];
+    Cell &shown = shadow_[static_cast<size_t>(i)];
+    if (!full && cell == shown)
+      continue;
+    if (terminal_cursor_ != i)
+      move_to(out, i);
+    const int attribute = cell >> 8;
+    if (attribute != terminal_attribute_) {
+      append_attribute(out, attribute);
+      terminal_attribute_ = attribute;
+    }
+    append_cp437_utf8(out, static_cast<uint8_t>(cell & 0xFF));
+    shown = cell;
+    // After the last column the terminal's cursor waits to wrap: unknown.
+    terminal_cursor_ = i % screen_columns == screen_columns - 1 ? -1 : i + 1;
+  }
+  const bool visible = cursor_row_ >= 0 && cursor_row_ < screen_rows && cursor_column_ >= 0 &&
+                       cursor_column_ < screen_columns;
+  if (visible) {
+    const int want = cursor_row_ * screen_columns + cursor_column_;
+    if (terminal_cursor_ != want)
+      move_to(out, want);
+    if (shown_ != 1)
+      out += "\x1b[?25h";
+    shown_ = 1;
+  } else {
+    if (shown_ != 0)
+      out += "\x1b[?25l";
+    shown_ = 0;
+  }
+  if (shape_ != shape_sent_) {
+    out += shape_bytes(shape_);
+    shape_sent_ = shape_;
+  }
+}
+
+// Waits up to timeout_ms (-1: for ever) and reads what came: 1 bytes came,
+// 0 none in that time, -1 the input has ended. A resize meanwhile redraws at once.
+int ScreenTty::wait_for_input(int timeout_ms) {
+  pollfd p{restore_.input, POLLIN, 0};
+  int n = ::poll(&p, 1, timeout_ms);
+  while (n < 0 && errno == EINTR) {
+    if (restore_.resized)
+      screen_flush();
+    n = ::poll(&p, 1, timeout_ms);
+  }
+  if (n < 0)
+    return -1;
+  if (n == 0)
+    return 0;
+  std::array<char, 256> buffer;
+  ssize_t got = ::read(restore_.input, buffer.data(), buffer.size());
+  while (got < 0 && errno == EINTR)
+    got = ::read(restore_.input, buffer.data(), buffer.size());
+  if (got <= 0)
+    return -1;
+  input_.append(buffer.data(), static_cast<size_t>(got));
+  return 1;
+}
+
+// Drops everything typed so far.
+void ScreenTty::discard_input() {
+  while (wait_for_input(0) > 0) {
+  }
+  input_.clear();
+}
+
+// Decodes keys from what has been read, reading more as needed; 0 when not
+// blocking and nothing (more) is waiting. An input that has ended reads as
+// Esc, so that a dialogue waiting for keys backs out instead of hanging.
+KeyCode ScreenTty::next_key(bool block) {
+  for (;;) {
+    if (input_.empty()) {
+      const int got = wait_for_input(block ? -1 : 0);
+      if (got < 0)
+        return block ? keys::escape : 0;
+      if (got == 0)
+        return 0;
+    }
+    KeyDecoding d = decode_key(input_, false);
+    if (d.result == KeyDecoding::Result::incomplete) {
+      if (wait_for_input(escape_quiet_ms) > 0)
+        continue;
+      d = decode_key(input_, true);
+    }
+    input_.erase(0, d.length);
+    if (d.result == KeyDecoding::Result::key)
+      return d.key;
+  }
+}
+
+// Flush, drop type-ahead, wait for the next key.
+KeyCode ScreenTty::key_read() {
+  screen_flush();
+  discard_input();
+  return next_key(true);
+}
+
+// Flush, then the next waiting key or 0.
+KeyCode ScreenTty::key_poll() {
+  screen_flush();
+  return next_key(false);
+}
+
+} // namespace dolmet

@@ -1,0 +1,90 @@
+// The screen and keyboard on the user's real terminal.
+//
+// The cells live in the Screen as everywhere; a shadow copy holds what the
+// terminal is showing, and a flush sends only the cells that differ (cursor
+// moves, SGR colours from the PC attribute, code page 437 glyphs as UTF-8).
+// The Terminal flushes when a write ends outside a sequence, and the keyboard
+// flushes before it looks for a key.
+//
+// screen_init takes the terminal over: raw mode (no echo, no canonical input,
+// no signal keys, no flow control: Ctrl-C is key 3), the alternate screen,
+// and handlers for SIGTERM, SIGHUP, SIGQUIT and SIGINT that put the terminal
+// back and then die of the signal as before, plus a SIGWINCH handler that
+// asks for a full redraw. The terminal is put back on every way out: by
+// screen_restore, by the destructor, at exit() and from those handlers.
+// When the input is not a terminal, screen_init leaves the modes and the
+// signals alone and only draws.
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <csignal>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace dolmet {
+
+// What the signal handlers and the exit hook need to put the terminal back:
+// plain data they can use without allocating or locking.
+struct TtyRestore {
+  int input = -1;
+  int output = -1;
+  bool have_modes = false;
+  termios modes{}; // the terminal's modes before raw mode
+  volatile std::sig_atomic_t resized = 0;
+  volatile std::sig_atomic_t restored = 0;
+};
+
+class ScreenTty : public Screen {
+public:
+  // term is the terminal type (the TERM variable); "dumb" or empty means no colours.
+  ScreenTty(int input, int output, std::string_view term);
+  ~ScreenTty() override;
+  ScreenTty(const ScreenTty &) = delete;
+  ScreenTty &operator=(const ScreenTty &) = delete;
+
+  int screen_init() override;
+  int screen_fast_mode() override { return colour_; }
+  void set_cursor(int row, int column) override;
+  void set_cursor_shape(int first_line, int last_line) override;
+  void sound_bell() override;
+  KeyCode key_read() override;
+  KeyCode key_poll() override;
+  void screen_flush() override;
+
+  // Appends the bytes that bring the terminal up to date and takes them as
+  // sent: changed cells, then the cursor and its shape.
+  void render_changes(std::string &out);
+  // Puts the terminal back (normal screen, cursor shown, modes and signal
+  // handlers as before). Safe to call more than once.
+  void screen_restore();
+
+private:
+  void move_to(std::string &out, int index);
+  void append_attribute(std::string &out, int attribute) const;
+  void send(std::string_view bytes) const;
+  int wait_for_input(int timeout_ms);
+  void discard_input();
+  KeyCode next_key(bool block);
+
+  TtyRestore restore_;
+  int colour_;
+  bool started_ = false;
+  bool hooked_ = false; // raw mode taken and handlers installed
+  std::array<struct sigaction, 5> old_actions_{};
+  std::array<Cell, screen_cells> shadow_{};
+  bool full_redraw_ = true;
+  int terminal_cursor_ = -1; // where the terminal's cursor is, -1 unknown
+  int terminal_attribute_ = -1;
+  int shown_ = -1; // cursor visibility the terminal has, -1 unknown
+  int cursor_row_ = 0;
+  int cursor_column_ = 0;
+  int shape_ = 6 * 16 + 7;      // first * 16 + last, as wanted
+  int shape_sent_ = 6 * 16 + 7; // the shape last sent (the terminal's own at first)
+  std::string input_;           // bytes read and not yet decoded
+};
+
+} // namespace dolmet
