@@ -1,6 +1,7 @@
 // End-to-end runs of the built program on small worksheets: the bytes of the
 // target and of the report, the exit status, and what is left on disk.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +39,7 @@ TEST_F(Spine, CopiesAMinimalWorksheetToTheSameTenBytes) {
 TEST_F(Spine, PassesEveryOtherRecordThroughUnchangedAndInPlace) {
   WorksheetBuilder b;
   b.beginning(0x0404).number(0, 0, 1.5).record(0x96, Bytes(65535, 0x5A)).record(200, {});
-  b.range_name("\\A", 1, 1, 1, 3).range_name("long", 0, 0, 3, 3, 71).record(0xFFFF, {1, 2, 3});
+  b.range_name("data", 1, 1, 1, 3).range_name("long", 0, 0, 3, 3, 71).record(0xFFFF, {1, 2, 3});
   b.end();
   put("a.wk1", b.bytes());
   RunResult r = run({"-v", "a.wk1", "b.wk2"});
@@ -143,8 +144,34 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"same_file_by_name", WorksheetBuilder().beginning().end().bytes(),
                     {"-v", "a.wk1", "./a.wk1"}, "target file is the source file\n"},
         FailureCase{"disk_full", WorksheetBuilder().beginning().end().bytes(),
-                    {"-v", "a", "/dev/full"}, "write error : no room on disk\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    {"-v", "a", "/dev/./full"}, "write error : no room on disk\n"}),
+    [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
+
+// A file system that fills up part-way through: where the machine lets a
+// test mount a small one.
+TEST_F(Spine, AFullFileSystemLeavesNothingBehind) {
+  std::string small = dir.file("small");
+  ASSERT_EQ(::mkdir(small.c_str(), 0755), 0);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  WorksheetBuilder b;
+  b.beginning();
+  for (int i = 0; i < 20000; ++i) b.number(i % 256, i / 256, i);
+  b.end();
+  put("a.wk1", b.bytes());
+  put("small/kept.wk2", {7});
+  RunResult replaced = run({"-v", "a", "small/kept"});
+  RunResult fresh = run({"-v", "a", "small/new"});
+  std::vector<std::string> left = list_dir(small);
+  Bytes kept = get("small/kept.wk2");
+  ::umount(small.c_str());
+  EXPECT_EQ(replaced.status, 3);
+  EXPECT_EQ(replaced.output, "write error : no room on disk\n");
+  EXPECT_EQ(fresh.status, 3);
+  EXPECT_EQ(fresh.output, "write error : no room on disk\n");
+  EXPECT_EQ(kept, Bytes{7});
+  EXPECT_EQ(left, std::vector<std::string>{"kept.wk2"});
+}
 
 TEST_F(Spine, ASourceEndingInWk2IsNotOverwritten) {
   Bytes ws = WorksheetBuilder().beginning().end().bytes();
@@ -179,7 +206,7 @@ TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
 
 TEST_F(Spine, ADeviceTargetIsWrittenDirectly) {
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
-  RunResult r = run({"-v", "a", "/dev/null"});
+  RunResult r = run({"-v", "a", "/dev/./null"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.output, "");
 }
