@@ -48,12 +48,16 @@ using FoldTable = std::array<uint8_t, 256>;
 // The longest keyword lookup_word takes; longer runs are cut there.
 inline constexpr int kMaxKeyLength = 98;
 
+// Word order for the source views: case and accents folded away (the English
+// edition's fold table). Negative, zero or positive.
 int compare_by_word(const VocabularyEntry* a, const VocabularyEntry* b);
+// Code order for the target views.
 int compare_by_code(const VocabularyEntry* a, const VocabularyEntry* b);
 
-// Compares two entries' words byte by byte through a fold table; the end of
-// a word sorts below every byte. compare_by_word is this with the English
-// edition's table.
+// Compares two entries' words byte by byte through a fold table; the first
+// difference decides (first folded byte minus second), and the end of a word
+// compares as a space, so a word sorts before every longer word that begins
+// with it. compare_by_word is this with the English edition's table.
 int compare_words(const FoldTable& fold, const VocabularyEntry* a, const VocabularyEntry* b);
 
 // The word ordering for another fold table, as a plain ordering function: an
