@@ -1,0 +1,245 @@
+// The Terminal over the in-memory screen: bytes written -> screen and cursor.
+// Every table case runs once whole and once split at each byte boundary, since
+// a sequence split across writes must end exactly as the unsplit one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/terminal_fixture.h"
+
+namespace dolmet {
+namespace {
+
+using test::at;
+using test::repeat;
+using test::TerminalRig;
+using test::window;
+using namespace std::string_literals;
+
+struct TextCase {
+  const char* name;
+  std::string bytes;
+  int first_row;     // the dump starts at this screen row...
+  std::string dump;  // ...and has one line per expected row
+  int row;           // TerminalState row and column afterwards
+  int column;
+};
+
+int lines_in(const std::string& dump) {
+  return static_cast<int>(std::count(dump.begin(), dump.end(), '\n'));
+}
+
+const std::string three_rows = "abc\nabc\nabc";
+const std::string digits = "0123456789";
+
+std::vector<TextCase> text_cases() {
+  return {
+      {"wrap_at_last_column", repeat('x', 80), 0, repeat('x', 80) + "\n\n", 1, 0},
+      {"wrap_on_last_row_scrolls", at(24, 0) + repeat('y', 80), 22, "\n" + repeat('y', 80) + "\n\n",
+       24, 0},
+      {"no_wrap_81st_replaces_80th", "\033w" + repeat('a', 79) + "bc", 0,
+       repeat('a', 79) + "c\n\n", 0, 79},
+      {"tab_from_0", "\tX", 0, repeat(' ', 8) + "X\n", 0, 9},
+      {"tab_from_7", at(0, 7) + "\tX", 0, repeat(' ', 8) + "X\n", 0, 9},
+      {"tab_from_8", at(0, 8) + "\tX", 0, repeat(' ', 16) + "X\n", 0, 17},
+      {"tab_from_75_wraps", at(0, 75) + "\tX", 0, "\nX\n", 1, 1},
+      {"tab_from_75_no_wrap", "\033w" + at(0, 75) + "\tX", 0, repeat(' ', 79) + "X\n\n", 0, 79},
+      {"bs_at_top_left_wraps_and_scrolls", "top\033H\b", 0, "\ntop\n", 0, 79},
+      {"bs_at_top_left_no_wrap", "top\033w\033H\b", 0, "top\n", 0, 0},
+      {"bs_inside_line", "ab\bc", 0, "ac\n", 0, 2},
+      {"lf_also_returns", "ab\ncd", 0, "ab\ncd\n", 1, 2},
+      {"cr_does_not_move_down", "ab\rc", 0, "cb\n\n", 0, 1},
+      {"cr_with_mode_8_moves_down", "\033x8ab\rc", 0, "ab\nc\n", 1, 1},
+      {"lf_without_mode_9_keeps_column", "\033y9ab\ncd", 0, "ab\n  cd\n", 1, 4},
+      {"lf_on_last_row_scrolls", at(24, 0) + "z\n", 23, "z\n\n", 24, 0},
+      {"esc_y_row_out_of_range", "\033Y"s + char(32 + 30) + char(32 + 5) + "Q", 0, "     Q\n", 0,
+       6},
+      {"esc_y_column_out_of_range",
+       at(2, 3) + "\033Y" + char(32 + 4) + char(32 + 90) + "Q", 4, "   Q\n", 4, 4},
+      {"unlisted_escape_shows_esc_glyph", "\033Q", 0, "←Q\n", 0, 2},
+      {"esc_esc_y", "\033\033Y#%x", 0, "←\n\n\n     x\n", 3, 6},
+      {"literal_count_shows_controls", "\033*\003\000\033\rA"s, 0, "←♪A\n\n", 0, 3},
+      {"esc_8_shows_glyph", "\0338\012", 0, "◙\n", 0, 1},
+      {"esc_b_at_column_0_of_row_3", "abcdef\nabcdef\nabcdef\nabcdef\nabcdef" + at(3, 0) + "\033b",
+       0, "\n\n\n bcdef\nabcdef\n", 3, 0},
+      {"esc_o", "abcdef" + at(0, 2) + "\033o", 0, "   def\n", 0, 2},
+      {"esc_k", "abcdef" + at(0, 2) + "\033K", 0, "ab\n", 0, 2},
+      {"esc_j_inside_line", three_rows + at(1, 2) + "\033J", 0, "abc\nab\n\n", 1, 2},
+      {"esc_j_at_column_0", three_rows + at(1, 0) + "\033J", 0, "abc\n\n\n", 1, 0},
+      {"esc_l_inserts_line", "a\nb\nc" + at(1, 3) + "\033L", 0, "a\n\nb\nc\n", 1, 0},
+      {"esc_m_deletes_line", "a\nb\nc" + at(1, 3) + "\033M", 0, "a\nc\n\n", 1, 0},
+      {"esc_n_deletes_character", "abcdef" + at(0, 1) + "\033N", 0, "acdef\n", 0, 1},
+      {"esc_n_blanks_window_last_cell", digits + window(0, 0, 5, 1) + "\033H\033N", 0,
+       "1234 56789\n", 0, 0},
+      {"insert_mode", "abcdef\033H\033@XY", 0, "XYabcdef\n", 0, 2},
+      {"insert_loses_last_window_cell",
+       digits + window(0, 0, 5, 1) + "\033w\033Habcde\033H\033@X", 0, "Xabcd56789\n", 0, 1},
+      {"literal_bytes_do_not_shift", "abc\033H\033@\033*\001\000Z"s, 0, "Zbc\n", 0, 1},
+      {"insert_mode_off", "abc\033H\033@\033OZ", 0, "Zbc\n", 0, 1},
+      {"esc_u_signed_steps", at(5, 5) + "\033U\376\003", 0, "", 3, 8},
+      {"esc_u_out_of_range_step_ignored", at(5, 5) + "\033U\200\001", 0, "", 5, 6},
+      {"esc_a_d_stop_at_top_left", "\033H\033A\033D", 0, "", 0, 0},
+      {"esc_b_c_stop_at_bottom_right", at(24, 79) + "\033B\033C", 0, "", 24, 79},
+      {"back_tab", at(0, 9) + "\033h", 0, "", 0, 8},
+      {"back_tab_from_tab_stop", at(0, 8) + "\033h", 0, "", 0, 0},
+      {"form_feed", "abc\nabc\f", 0, "\n\n", 0, 0},
+      {"esc_e_blanks_only_window", "xxxxxxxxxx\nxxxxxxxxxx\nxxxxxxxxxx" + window(2, 1, 3, 1) + "\033E",
+       0, "xxxxxxxxxx\nxx   xxxxx\nxxxxxxxxxx\n", 0, 0},
+      {"esc_i_at_top_scrolls_down", "top\033I", 0, "\ntop\n", 0, 3},
+      {"wrap_scrolls_window_only", "zzzzzz\nzzzzzz\nzzzzzz" + window(2, 1, 3, 2) + "\033Habcdefg", 0,
+       "zzzzzz\nzzdefz\nzzg  z\n", 1, 1},
+      {"esc_x_keeps_cursor_on_screen", window(2, 1, 10, 5) + at(1, 1) + "\033XQ", 0, "\n\n   Q\n", 2,
+       4},
+      {"esc_w_keeps_screen_cursor_clamped", at(5, 20) + window(10, 0, 100, 0) + "Q", 0,
+       repeat(' ', 30) + "Q\n", 0, 21},
+      {"esc_j_k_return_to_window",
+       window(5, 5, 20, 10) + at(3, 4) + "\033j\033X" + at(0, 0) + "\033kQ", 8,
+       repeat(' ', 9) + "Q\n", 3, 5},
+  };
+}
+
+void expect_case(const TerminalRig& rig, const TextCase& c) {
+  if (!c.dump.empty()) {
+    EXPECT_EQ(rig.dump(c.first_row, lines_in(c.dump)), c.dump);
+  }
+  EXPECT_EQ(rig.terminal.state.row, c.row);
+  EXPECT_EQ(rig.terminal.state.column, c.column);
+}
+
+TEST(TerminalText, CasesWritten_Whole) {
+  for (const TextCase& c : text_cases()) {
+    SCOPED_TRACE(c.name);
+    TerminalRig rig;
+    EXPECT_EQ(rig.write(c.bytes), 0);
+    expect_case(rig, c);
+  }
+}
+
+TEST(TerminalText, CasesWritten_SplitAtEveryByte) {
+  for (const TextCase& c : text_cases()) {
+    TerminalRig whole;
+    whole.write(c.bytes);
+    for (size_t k = 1; k < c.bytes.size(); ++k) {
+      SCOPED_TRACE(std::string(c.name) + " split at " + std::to_string(k));
+      TerminalRig rig;
+      rig.write(std::string_view(c.bytes).substr(0, k));
+      EXPECT_EQ(rig.write(std::string_view(c.bytes).substr(k)), 0);
+      EXPECT_TRUE(test::same_state(rig.terminal.state, whole.terminal.state));
+      EXPECT_EQ(rig.screen.cells(), whole.screen.cells());
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// Each prefix of a sequence leaves the parse state that names what comes next.
+TEST(TerminalParse, ReturnsTheStateOfAnUnfinishedSequence) {
+  const std::vector<std::pair<std::string, int>> prefixes = {
+      {"\033", 1},       {"\033Y", 2},     {"\033Y#", 3},     {"\033(", 4},
+      {"\033W", 5},      {"\033W ", 6},    {"\033W  ", 7},    {"\033W  !", 8},
+      {"\033(\007", 9},  {"\033)", 9},     {"\033x", 10},     {"\033y", 11},
+      {"\0338", 12},     {"\033*", 13},    {"\033*\001", 14}, {"\033U", 15},
+      {"\033U\001", 16}, {"\033%", 17},    {"\033!", 18},     {"\033Y##", 0},
+      {"\033\033", 1},   {"\033Qz\033", 1},
+  };
+  for (const auto& [bytes, state] : prefixes) {
+    SCOPED_TRACE(bytes);
+    TerminalRig rig;
+    EXPECT_EQ(rig.write(bytes), state);
+  }
+}
+
+// Parameters act as they arrive, and the hardware cursor stays put until a
+// write ends outside any sequence.
+TEST(TerminalParse, ParametersApplyAtOnceButTheCursorWaits) {
+  TerminalRig rig;
+  rig.write("ab");
+  EXPECT_EQ(rig.screen.cursor_column, 2);
+  const int flushes = rig.screen.flushes;
+  EXPECT_EQ(rig.write("\033Y"), 2);
+  EXPECT_EQ(rig.write("%"), 3);
+  EXPECT_EQ(rig.terminal.state.row, 5);
+  EXPECT_EQ(rig.screen.cursor_row, 0);
+  EXPECT_EQ(rig.screen.cursor_column, 2);
+  EXPECT_EQ(rig.screen.flushes, flushes);
+  EXPECT_EQ(rig.write("("), 0);
+  EXPECT_EQ(rig.screen.cursor_row, 5);
+  EXPECT_EQ(rig.screen.cursor_column, 8);
+  EXPECT_EQ(rig.screen.flushes, flushes + 1);
+
+  EXPECT_EQ(rig.write("\033(\037"), 9);
+  EXPECT_EQ(rig.terminal.state.normal_attribute, 0x1F00);
+  EXPECT_EQ(rig.terminal.state.attribute, 0x1F00);
+  EXPECT_EQ(rig.write("\160"), 0);
+  EXPECT_EQ(rig.terminal.state.alternate_attribute, 0x7000);
+}
+
+TEST(TerminalParse, ImpossibleStateShowsUnknownState) {
+  TerminalRig rig;
+  rig.write("ab");
+  rig.terminal.parse_state = 19;
+  EXPECT_EQ(rig.write("\033Y  ignored"), 0);
+  EXPECT_EQ(rig.dump(0, 2), "abUnknown state\n\n");
+  EXPECT_EQ(rig.terminal.state.row, 1);
+  EXPECT_EQ(rig.terminal.state.column, 0);
+  EXPECT_EQ(rig.screen.cursor_row, 1);
+}
+
+TEST(TerminalCursor, HiddenByModeFiveUntilClearedAgain) {
+  TerminalRig rig;
+  EXPECT_EQ(rig.write("ab\033x5"), 0);
+  EXPECT_FALSE(rig.screen.cursor_visible());
+  EXPECT_EQ(rig.screen.cursor_row, 25);
+  EXPECT_EQ(rig.screen.cursor_column, 80);
+  rig.write("cd\n");
+  EXPECT_FALSE(rig.screen.cursor_visible());
+  EXPECT_EQ(rig.write("\033y"), 11);
+  EXPECT_FALSE(rig.screen.cursor_visible());
+  EXPECT_EQ(rig.write("5"), 0);
+  EXPECT_EQ(rig.screen.cursor_row, 1);
+  EXPECT_EQ(rig.screen.cursor_column, 0);
+}
+
+TEST(TerminalCursor, ShapesFollowTheColourFlag) {
+  struct ShapeCase {
+    const char* bytes;
+    int colour, first, last;
+  };
+  const ShapeCase cases[] = {
+      {"\033x3", 1, 3, 7},   {"\033x3", 0, 6, 12},       {"\033x4", 1, 0, 12},
+      {"\033x4", 0, 0, 12},  {"\033x4\033y4", 1, 6, 7}, {"\033x4\033y4", 0, 11, 12},
+      {"\033x3\033y3", 1, 3, 7}, {"\033%\053", 1, 2, 11},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    TerminalRig rig(c.colour);
+    EXPECT_EQ(rig.terminal.colour, c.colour);
+    rig.write(c.bytes);
+    EXPECT_EQ(rig.screen.cursor_first_line, c.first);
+    EXPECT_EQ(rig.screen.cursor_last_line, c.last);
+  }
+}
+
+TEST(TerminalModes, BitsSetAndClearedByCharacterLowNibble) {
+  TerminalRig rig;
+  EXPECT_EQ(rig.terminal.state.flags, 0x0204);
+  rig.write("\033x0\033xA");  // 'A' is 41h: bit 1
+  EXPECT_EQ(rig.terminal.state.flags, 0x0207);
+  rig.write("\033y\042\033w");  // '"' is 22h: bit 2, and ESC w clears it too
+  EXPECT_EQ(rig.terminal.state.flags, 0x0203);
+  EXPECT_FALSE(rig.screen.fast_mode);
+  rig.write("\033x?");
+  EXPECT_TRUE(rig.screen.fast_mode);
+  EXPECT_EQ(static_cast<uint16_t>(rig.terminal.state.flags), 0x8203);
+}
+
+TEST(TerminalControls, BellSoundsAndChangesNothingElse) {
+  TerminalRig rig;
+  rig.write("ab\a");
+  EXPECT_EQ(rig.screen.bells, 1);
+  EXPECT_EQ(rig.dump(0, 1), "ab\n");
+  EXPECT_EQ(rig.terminal.state.column, 2);
+}
+
+}  // namespace
+}  // namespace dolmet
