@@ -1,0 +1,132 @@
+// The cell operations every screen back end shares, the dumps, and the
+// memory back end's scripted keyboard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/screen_memory.h"
+
+namespace dolmet {
+namespace {
+
+// Row 0 as text, for the move and scroll cases.
+std::string row_text(const Screen& screen, int row) { return screen_dump(screen, row, 1); }
+
+void write_text(Screen& screen, int column, int row, std::string_view text, uint16_t attribute) {
+  for (char c : text)
+    screen.put_cell(static_cast<Cell>(attribute | static_cast<uint8_t>(c)), column++, row);
+}
+
+TEST(ScreenCells, PutCellChecksThePosition) {
+  const std::pair<int, int> off_screen[] = {{80, 0}, {0, 25}, {-1, 0}, {0, -1}, {80, 25}};
+  ScreenMemory screen;
+  for (const auto& [column, row] : off_screen) {
+    EXPECT_EQ(screen.put_cell(0x0741, column, row), -1) << column << "," << row;
+  }
+  for (Cell c : screen.cells()) ASSERT_EQ(c, 0);
+  EXPECT_EQ(screen.put_cell(0x0741, 79, 24), 1);
+  EXPECT_EQ(screen.get_cell_at(1999), 0x0741);
+}
+
+TEST(ScreenCells, PutRunChecksOnlyItsStart) {
+  ScreenMemory screen;
+  EXPECT_EQ(screen.put_run(0x0741, 0, 25, 5, 1), -1);
+  EXPECT_EQ(screen.put_run(0x0741, 3, 3, 0, 1), 1);
+  for (Cell c : screen.cells()) ASSERT_EQ(c, 0);
+  EXPECT_EQ(screen.put_run(0x0742, 2, 1, 3, 80), 1);  // down a column
+  EXPECT_EQ(screen_dump(screen, 0, 5), "\n  B\n  B\n  B\n\n");
+  EXPECT_EQ(screen.put_run(0x0743, 78, 0, 3, 1), 1);  // runs on into the next row
+  EXPECT_EQ(screen.get_cell_at(80), 0x0743);
+}
+
+TEST(ScreenCells, MoveCellsBothDirections) {
+  ScreenMemory screen;
+  write_text(screen, 0, 0, "abcdefg", 0x0700);
+  screen.move_cells(4, 5, 5, -1);  // cells 0..4 one place right, from the right end
+  EXPECT_EQ(row_text(screen, 0), "aabcdeg\n");
+  screen.move_cells(1, 0, 6, 1);  // and back left
+  EXPECT_EQ(row_text(screen, 0), "abcdegg\n");
+  screen.move_cells(0, 10, 0, 1);
+  EXPECT_EQ(row_text(screen, 0), "abcdegg\n");
+}
+
+class ScreenScroll : public testing::Test {
+ protected:
+  // Rows 0..4 hold "0123456789" with the row number as its attribute.
+  void SetUp() override {
+    for (int r = 0; r < 5; ++r)
+      write_text(screen, 0, r, "0123456789", static_cast<uint16_t>((r + 1) << 8));
+  }
+  ScreenMemory screen;
+};
+
+TEST_F(ScreenScroll, UpByOneLosesTheTopRowAndBlanksTheBottom) {
+  screen.scroll_rect(2, 1, 3, 3, 1, 0x1F00);
+  EXPECT_EQ(screen_dump(screen, 0, 5), "0123456789\n0123456789\n0123456789\n01   56789\n0123456789\n");
+  EXPECT_EQ(screen.get_cell_at(1 * 80 + 2), 0x0332);  // row 2's cell moved up
+  EXPECT_EQ(screen.get_cell_at(3 * 80 + 2), 0x1F20);  // blank in the fill attribute
+  EXPECT_EQ(screen.get_cell_at(3 * 80 + 5), 0x0435);  // outside the rectangle untouched
+}
+
+TEST_F(ScreenScroll, DownByOneLosesTheBottomRowAndBlanksTheTop) {
+  screen.scroll_rect(2, 1, 3, 3, -1, 0x1F00);
+  EXPECT_EQ(screen.get_cell_at(1 * 80 + 2), 0x1F20);
+  EXPECT_EQ(screen.get_cell_at(2 * 80 + 2), 0x0232);
+  EXPECT_EQ(screen.get_cell_at(3 * 80 + 2), 0x0332);
+  EXPECT_EQ(screen.get_cell_at(4 * 80 + 2), 0x0532);
+}
+
+TEST_F(ScreenScroll, ZeroLinesBlanksAndZeroHeightDoesNothing) {
+  const auto before = screen.cells();
+  screen.scroll_rect(0, 0, 80, 0, 0, 0x1F00);
+  EXPECT_EQ(screen.cells(), before);
+  screen.scroll_rect(1, 1, 2, 2, 0, 0x4F00);
+  EXPECT_EQ(screen_dump(screen, 0, 4), "0123456789\n0  3456789\n0  3456789\n0123456789\n");
+  EXPECT_EQ(screen.get_cell_at(2 * 80 + 2), 0x4F20);
+}
+
+TEST(ScreenBlocks, SaveRestoreAndSwap) {
+  ScreenMemory screen;
+  write_text(screen, 0, 0, "screen", 0x0700);
+  std::array<Cell, screen_cells> buffer{};
+  buffer[0] = 0x1F62;
+  screen.swap_cells(buffer, 0, screen_cells);
+  EXPECT_EQ(row_text(screen, 0), "b\n");
+  EXPECT_EQ(buffer[1], 0x0763);
+  screen.swap_cells(buffer, 0, 0);
+  EXPECT_EQ(row_text(screen, 0), "b\n");
+  screen.restore_cells(buffer, 0, screen_cells);
+  EXPECT_EQ(row_text(screen, 0), "screen\n");
+  std::array<Cell, screen_cells> copy{};
+  screen.save_cells(copy, 0, screen_cells);
+  EXPECT_EQ(copy, screen.cells());
+}
+
+TEST(ScreenDump, GlyphsOfCodePage437AndAttributes) {
+  ScreenMemory screen;
+  const uint8_t codes[] = {0x01, 0x00, 0x20, 0x7F, 0xB3, 0xC9, 0xE1, 0xFE, 0x41, 0x00};
+  for (int i = 0; i < 10; ++i) screen.put_cell(static_cast<Cell>(0x1E00 | codes[i]), i, 0);
+  EXPECT_EQ(screen_dump(screen, 0, 2), "☺  ⌂│╔ß■A\n\n");
+  const std::string attributes = attribute_dump(screen, 0, 1);
+  EXPECT_EQ(attributes.size(), 161u);
+  EXPECT_EQ(attributes.substr(0, 22), "1E1E1E1E1E1E1E1E1E1E00");
+}
+
+TEST(ScreenMemoryKeys, ReadDiscardsTypeAheadPollDoesNot) {
+  ScreenMemory screen;
+  EXPECT_EQ(screen.key_poll(), 0);
+  screen.type_ahead('x');
+  screen.type_ahead('y');
+  screen.push_key(keys::f1);
+  screen.push_key('a');
+  EXPECT_EQ(screen.key_read(), keys::f1);
+  EXPECT_EQ(screen.key_poll(), 'a');
+  EXPECT_EQ(screen.key_poll(), 0);
+  screen.type_ahead('z');
+  EXPECT_EQ(screen.key_poll(), 'z');
+  EXPECT_EQ(screen.key_read(), 0);
+  EXPECT_EQ(screen.reads_past_end, 1);
+}
+
+}  // namespace
+}  // namespace dolmet
