@@ -45,7 +45,7 @@ int ByteReader::refill() {
 }
 
 // Bulk read for record bodies: from the buffer first, then the file.
-size_t ByteReader::read(uint8_t* out, size_t n) {
+size_t ByteReader::read_long(uint8_t* out, size_t n) {
   size_t done = 0;
   while (done < n) {
     if (pos_ == len_) {
@@ -88,6 +88,7 @@ ByteWriter& ByteWriter::operator=(ByteWriter&& other) noexcept {
     close();
     fd_ = std::exchange(other.fd_, -1);
     buffer_ = std::move(other.buffer_);
+    used_ = other.used_;
     position_ = other.position_;
     error_ = other.error_;
     errno_ = other.errno_;
@@ -97,17 +98,15 @@ ByteWriter& ByteWriter::operator=(ByteWriter&& other) noexcept {
 
 ByteWriter::~ByteWriter() { close(); }
 
-void ByteWriter::write(const uint8_t* data, size_t n) {
+// A block that does not fit what is left of the buffer.
+void ByteWriter::write_long(const uint8_t* data, size_t n) {
   position_ += static_cast<int64_t>(n);
-  if (buffer_.size() + n < kBufferSize) {
-    buffer_.insert(buffer_.end(), data, data + n);
-    return;
-  }
   flush();
   if (n >= kBufferSize) {
     if (!error_ && !write_all(data, n)) error_ = true;
   } else {
-    buffer_.insert(buffer_.end(), data, data + n);
+    std::memcpy(buffer_.data(), data, n);
+    used_ = n;
   }
 }
 
@@ -131,9 +130,9 @@ bool ByteWriter::flush() {
     error_ = true;
     return false;
   }
-  if (!buffer_.empty()) {
-    if (!error_ && !write_all(buffer_.data(), buffer_.size())) error_ = true;
-    buffer_.clear();
+  if (used_ > 0) {
+    if (!error_ && !write_all(buffer_.data(), used_)) error_ = true;
+    used_ = 0;
   }
   return !error_;
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace dolmet {
@@ -27,12 +29,33 @@ class ByteReader {
   }
   // A 16-bit little-endian value; a byte past the end reads as -1.
   int get16() {
+    if (len_ - pos_ >= 2) {
+      int v = buffer_[pos_] | (buffer_[pos_ + 1] << 8);
+      pos_ += 2;
+      return v;
+    }
     int lo = get();
     int hi = get();
     return (lo & 0xFF) | ((hi & 0xFF) << 8);
   }
   // Up to n bytes into out; the count read (short only at the end of the file).
-  size_t read(uint8_t* out, size_t n);
+  size_t read(uint8_t* out, size_t n) {
+    if (n <= len_ - pos_) {
+      if (n > 0) std::memcpy(out, buffer_.data() + pos_, n);
+      pos_ += n;
+      return n;
+    }
+    return read_long(out, n);
+  }
+  // The bytes buffered at the read position, at most n of them, refilling
+  // the buffer when it is empty; consumed by the caller with skip(). Empty
+  // at the end of the file.
+  const uint8_t* contiguous(size_t n, size_t& available) {
+    if (pos_ == len_ && refill() >= 0) --pos_;
+    available = std::min(n, len_ - pos_);
+    return buffer_.data() + pos_;
+  }
+  void skip(size_t n) { pos_ += n; }
   bool at_end() const { return eof_; }
   // The file's length in bytes, or -1.
   int64_t size() const;
@@ -43,6 +66,7 @@ class ByteReader {
  private:
   static constexpr size_t kBufferSize = 1 << 16;
   int refill();
+  size_t read_long(uint8_t* out, size_t n);
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t pos_ = 0;
@@ -52,8 +76,8 @@ class ByteReader {
 
 class ByteWriter {
  public:
-  ByteWriter() = default;
-  explicit ByteWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+  ByteWriter() : buffer_(kBufferSize) {}
+  explicit ByteWriter(int fd) : fd_(fd), buffer_(kBufferSize) {}
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
   ByteWriter(ByteWriter&& other) noexcept;
@@ -62,15 +86,23 @@ class ByteWriter {
 
   bool is_open() const { return fd_ >= 0; }
   void put(uint8_t byte) {
-    buffer_.push_back(byte);
+    if (used_ == kBufferSize) flush();
+    buffer_[used_++] = byte;
     ++position_;
-    if (buffer_.size() >= kBufferSize) flush();
   }
   void put16(uint16_t value) {
     put(static_cast<uint8_t>(value & 0xFF));
     put(static_cast<uint8_t>(value >> 8));
   }
-  void write(const uint8_t* data, size_t n);
+  void write(const uint8_t* data, size_t n) {
+    if (n <= kBufferSize - used_) {
+      if (n > 0) std::memcpy(buffer_.data() + used_, data, n);
+      used_ += n;
+      position_ += static_cast<int64_t>(n);
+    } else {
+      write_long(data, n);
+    }
+  }
   // Bytes handed to the writer so far (written or buffered).
   int64_t position() const { return position_; }
   // Sends the buffer to the file; false (and the error state) on failure.
@@ -86,8 +118,10 @@ class ByteWriter {
  private:
   static constexpr size_t kBufferSize = 1 << 16;
   bool write_all(const uint8_t* data, size_t n);
+  void write_long(const uint8_t* data, size_t n);
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
+  size_t used_ = 0;
   int64_t position_ = 0;
   bool error_ = false;
   int errno_ = 0;

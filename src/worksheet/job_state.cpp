@@ -8,13 +8,10 @@ int report_fatal(JobState& job, std::string_view message) {
   return 0;
 }
 
-void count_record_written(JobState& job) {
-  ++job.records_written;
-  if ((job.records_written & 0x1F) == 0) update_progress(job);
-}
+void update_progress(JobState& job) { update_progress_at(job, job.target.position()); }
 
-void update_progress(JobState& job) {
-  int64_t v = job.target.position() * 100;
+void update_progress_at(JobState& job, int64_t position) {
+  int64_t v = position * 100;
   if (v > job.progress) job.progress = v;
   if (job.dialogue != nullptr && job.size > 0)
     job.dialogue->progress_bar(15, 21, 50, static_cast<int32_t>(job.progress / job.size));

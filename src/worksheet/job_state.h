@@ -36,11 +36,16 @@ struct JobState {
 // Returns 0, which its callers pass on as their "stop" result.
 int report_fatal(JobState& job, std::string_view message);
 
-// One more record written; every 32nd updates the progress figure.
-void count_record_written(JobState& job);
-
 // Raises the progress figure from the target's position; draws the bar in
 // interactive mode.
 void update_progress(JobState& job);
+// The same with the target's position given (records copied in a block).
+void update_progress_at(JobState& job, int64_t position);
+
+// One more record written; every 32nd updates the progress figure.
+inline void count_record_written(JobState& job) {
+  ++job.records_written;
+  if ((job.records_written & 0x1F) == 0) update_progress(job);
+}
 
 }  // namespace dolmet

@@ -1,6 +1,7 @@
 #include "worksheet/record_stream.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -69,6 +70,31 @@ int read_label(ReadContext& c, uint16_t length) {
   return 0;
 }
 
+// Copies the run of whole records at the read position that need nothing
+// but copying, in one block: most of a worksheet is numbers and formulas,
+// and this keeps the cost of each to a header check. The progress figure is
+// updated at the same records, with the same positions, as record by record.
+void copy_opaque_run(JobState& job) {
+  size_t available = 0;
+  const uint8_t* p = job.source.contiguous(SIZE_MAX, available);
+  size_t offset = 0;
+  const int64_t start = job.target.position();
+  while (available - offset >= 4) {
+    const uint8_t* h = p + offset;
+    auto opcode = static_cast<uint16_t>(h[0] | (h[1] << 8));
+    auto length = static_cast<size_t>(h[2] | (h[3] << 8));
+    if (opcode == kOpEnd || opcode == kOpLabel || opcode == kOpRangeName ||
+        opcode == kOpRangeName2 || available - offset - 4 < length)
+      break;
+    if ((++job.records_written & 0x1F) == 0)
+      update_progress_at(job, start + static_cast<int64_t>(offset));
+    offset += 4 + length;
+  }
+  if (offset == 0) return;
+  job.target.write(p, offset);
+  job.source.skip(offset);
+}
+
 }  // namespace
 
 bool check_beginning(JobState& job) {
@@ -82,6 +108,7 @@ bool check_beginning(JobState& job) {
 }
 
 int read_next_record(ReadContext& c) {
+  copy_opaque_run(c.job);
   auto opcode = static_cast<uint16_t>(c.job.source.get16());
   auto length = static_cast<uint16_t>(c.job.source.get16());
   if (c.job.source.at_end() || opcode == kOpEnd) return 0;
@@ -103,17 +130,27 @@ int read_next_record(ReadContext& c) {
 void copy_record(JobState& job, uint16_t opcode, uint16_t length, uint8_t* capture,
                  size_t capture_size) {
   count_record_written(job);
-  job.target.put16(opcode);
-  job.target.put16(length);
-  std::array<uint8_t, 4096> block;
+  const uint8_t header[4] = {static_cast<uint8_t>(opcode & 0xFF), static_cast<uint8_t>(opcode >> 8),
+                             static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+  job.target.write(header, sizeof header);
+  // The body goes straight from the reader's buffer to the writer's.
   size_t left = length;
   size_t offset = 0;
   while (left > 0) {
-    size_t n = std::min(left, block.size());
-    read_body(job.source, block.data(), n);
+    size_t n = 0;
+    const uint8_t* chunk = job.source.contiguous(left, n);
+    if (n == 0) {
+      // Cut short by the end of the file: the declared length is kept.
+      for (; left > 0; --left, ++offset) {
+        if (capture != nullptr && offset < capture_size) capture[offset] = 0xFF;
+        job.target.put(0xFF);
+      }
+      break;
+    }
     if (capture != nullptr && offset < capture_size)
-      std::memcpy(capture + offset, block.data(), std::min(n, capture_size - offset));
-    job.target.write(block.data(), n);
+      std::memcpy(capture + offset, chunk, std::min(n, capture_size - offset));
+    job.target.write(chunk, n);
+    job.source.skip(n);
     offset += n;
     left -= n;
   }
