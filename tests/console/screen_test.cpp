@@ -23,7 +23,8 @@ TEST(ScreenCells, PutCellChecksThePosition) {
   for (const auto& [column, row] : off_screen) {
     EXPECT_EQ(screen.put_cell(0x0741, column, row), -1) << column << "," << row;
   }
-  for (Cell c : screen.cells()) ASSERT_EQ(c, 0);
+  for (Cell c : screen.cells())
+    ASSERT_EQ(c, 0);
   EXPECT_EQ(screen.put_cell(0x0741, 79, 24), 1);
   EXPECT_EQ(screen.get_cell_at(1999), 0x0741);
 }
@@ -32,7 +33,8 @@ TEST(ScreenCells, PutRunChecksOnlyItsStart) {
   ScreenMemory screen;
   EXPECT_EQ(screen.put_run(0x0741, 0, 25, 5, 1), -1);
   EXPECT_EQ(screen.put_run(0x0741, 3, 3, 0, 1), 1);
-  for (Cell c : screen.cells()) ASSERT_EQ(c, 0);
+  for (Cell c : screen.cells())
+    ASSERT_EQ(c, 0);
   EXPECT_EQ(screen.put_run(0x0742, 2, 1, 3, 80), 1);  // down a column
   EXPECT_EQ(screen_dump(screen, 0, 5), "\n  B\n  B\n  B\n\n");
   EXPECT_EQ(screen.put_run(0x0743, 78, 0, 3, 1), 1);  // runs on into the next row
@@ -51,7 +53,7 @@ TEST(ScreenCells, MoveCellsBothDirections) {
 }
 
 class ScreenScroll : public testing::Test {
- protected:
+protected:
   // Rows 0..4 hold "0123456789" with the row number as its attribute.
   void SetUp() override {
     for (int r = 0; r < 5; ++r)
@@ -62,7 +64,8 @@ class ScreenScroll : public testing::Test {
 
 TEST_F(ScreenScroll, UpByOneLosesTheTopRowAndBlanksTheBottom) {
   screen.scroll_rect(2, 1, 3, 3, 1, 0x1F00);
-  EXPECT_EQ(screen_dump(screen, 0, 5), "0123456789\n0123456789\n0123456789\n01   56789\n0123456789\n");
+  EXPECT_EQ(screen_dump(screen, 0, 5),
+            "0123456789\n0123456789\n0123456789\n01   56789\n0123456789\n");
   EXPECT_EQ(screen.get_cell_at(1 * 80 + 2), 0x0332);  // row 2's cell moved up
   EXPECT_EQ(screen.get_cell_at(3 * 80 + 2), 0x1F20);  // blank in the fill attribute
   EXPECT_EQ(screen.get_cell_at(3 * 80 + 5), 0x0435);  // outside the rectangle untouched
@@ -105,7 +108,8 @@ TEST(ScreenBlocks, SaveRestoreAndSwap) {
 TEST(ScreenDump, GlyphsOfCodePage437AndAttributes) {
   ScreenMemory screen;
   const uint8_t codes[] = {0x01, 0x00, 0x20, 0x7F, 0xB3, 0xC9, 0xE1, 0xFE, 0x41, 0x00};
-  for (int i = 0; i < 10; ++i) screen.put_cell(static_cast<Cell>(0x1E00 | codes[i]), i, 0);
+  for (int i = 0; i < 10; ++i)
+    screen.put_cell(static_cast<Cell>(0x1E00 | codes[i]), i, 0);
   EXPECT_EQ(screen_dump(screen, 0, 2), "☺  ⌂│╔ß■A\n\n");
   const std::string attributes = attribute_dump(screen, 0, 1);
   EXPECT_EQ(attributes.size(), 161u);

@@ -21,7 +21,8 @@ TEST(TerminalStart, BlanksTheScreenInGreyAndHomesTheCursor) {
   Terminal terminal(screen);
   EXPECT_EQ(terminal_init(terminal), 0);
   EXPECT_EQ(screen.init_calls, 1);
-  for (Cell c : screen.cells()) ASSERT_EQ(c, 0x0720);
+  for (Cell c : screen.cells())
+    ASSERT_EQ(c, 0x0720);
   EXPECT_EQ(screen.cursor_row, 0);
   EXPECT_EQ(screen.cursor_column, 0);
   EXPECT_TRUE(test::same_state(terminal.state, TerminalState{}));

@@ -38,8 +38,8 @@ std::vector<TextCase> text_cases() {
       {"wrap_at_last_column", repeat('x', 80), 0, repeat('x', 80) + "\n\n", 1, 0},
       {"wrap_on_last_row_scrolls", at(24, 0) + repeat('y', 80), 22, "\n" + repeat('y', 80) + "\n\n",
        24, 0},
-      {"no_wrap_81st_replaces_80th", "\033w" + repeat('a', 79) + "bc", 0,
-       repeat('a', 79) + "c\n\n", 0, 79},
+      {"no_wrap_81st_replaces_80th", "\033w" + repeat('a', 79) + "bc", 0, repeat('a', 79) + "c\n\n",
+       0, 79},
       {"tab_from_0", "\tX", 0, repeat(' ', 8) + "X\n", 0, 9},
       {"tab_from_7", at(0, 7) + "\tX", 0, repeat(' ', 8) + "X\n", 0, 9},
       {"tab_from_8", at(0, 8) + "\tX", 0, repeat(' ', 16) + "X\n", 0, 17},
@@ -55,8 +55,8 @@ std::vector<TextCase> text_cases() {
       {"lf_on_last_row_scrolls", at(24, 0) + "z\n", 23, "z\n\n", 24, 0},
       {"esc_y_row_out_of_range", "\033Y"s + char(32 + 30) + char(32 + 5) + "Q", 0, "     Q\n", 0,
        6},
-      {"esc_y_column_out_of_range",
-       at(2, 3) + "\033Y" + char(32 + 4) + char(32 + 90) + "Q", 4, "   Q\n", 4, 4},
+      {"esc_y_column_out_of_range", at(2, 3) + "\033Y" + char(32 + 4) + char(32 + 90) + "Q", 4,
+       "   Q\n", 4, 4},
       {"unlisted_escape_shows_esc_glyph", "\033Q", 0, "←Q\n", 0, 2},
       {"esc_esc_y", "\033\033Y#%x", 0, "←\n\n\n     x\n", 3, 6},
       {"literal_count_shows_controls", "\033*\003\000\033\rA"s, 0, "←♪A\n\n", 0, 3},
@@ -73,8 +73,8 @@ std::vector<TextCase> text_cases() {
       {"esc_n_blanks_window_last_cell", digits + window(0, 0, 5, 1) + "\033H\033N", 0,
        "1234 56789\n", 0, 0},
       {"insert_mode", "abcdef\033H\033@XY", 0, "XYabcdef\n", 0, 2},
-      {"insert_loses_last_window_cell",
-       digits + window(0, 0, 5, 1) + "\033w\033Habcde\033H\033@X", 0, "Xabcd56789\n", 0, 1},
+      {"insert_loses_last_window_cell", digits + window(0, 0, 5, 1) + "\033w\033Habcde\033H\033@X",
+       0, "Xabcd56789\n", 0, 1},
       {"literal_bytes_do_not_shift", "abc\033H\033@\033*\001\000Z"s, 0, "Zbc\n", 0, 1},
       {"insert_mode_off", "abc\033H\033@\033OZ", 0, "Zbc\n", 0, 1},
       {"esc_u_signed_steps", at(5, 5) + "\033U\376\003", 0, "", 3, 8},
@@ -84,13 +84,14 @@ std::vector<TextCase> text_cases() {
       {"back_tab", at(0, 9) + "\033h", 0, "", 0, 8},
       {"back_tab_from_tab_stop", at(0, 8) + "\033h", 0, "", 0, 0},
       {"form_feed", "abc\nabc\f", 0, "\n\n", 0, 0},
-      {"esc_e_blanks_only_window", "xxxxxxxxxx\nxxxxxxxxxx\nxxxxxxxxxx" + window(2, 1, 3, 1) + "\033E",
-       0, "xxxxxxxxxx\nxx   xxxxx\nxxxxxxxxxx\n", 0, 0},
+      {"esc_e_blanks_only_window",
+       "xxxxxxxxxx\nxxxxxxxxxx\nxxxxxxxxxx" + window(2, 1, 3, 1) + "\033E", 0,
+       "xxxxxxxxxx\nxx   xxxxx\nxxxxxxxxxx\n", 0, 0},
       {"esc_i_at_top_scrolls_down", "top\033I", 0, "\ntop\n", 0, 3},
-      {"wrap_scrolls_window_only", "zzzzzz\nzzzzzz\nzzzzzz" + window(2, 1, 3, 2) + "\033Habcdefg", 0,
-       "zzzzzz\nzzdefz\nzzg  z\n", 1, 1},
-      {"esc_x_keeps_cursor_on_screen", window(2, 1, 10, 5) + at(1, 1) + "\033XQ", 0, "\n\n   Q\n", 2,
-       4},
+      {"wrap_scrolls_window_only", "zzzzzz\nzzzzzz\nzzzzzz" + window(2, 1, 3, 2) + "\033Habcdefg",
+       0, "zzzzzz\nzzdefz\nzzg  z\n", 1, 1},
+      {"esc_x_keeps_cursor_on_screen", window(2, 1, 10, 5) + at(1, 1) + "\033XQ", 0, "\n\n   Q\n",
+       2, 4},
       {"esc_w_keeps_screen_cursor_clamped", at(5, 20) + window(10, 0, 100, 0) + "Q", 0,
        repeat(' ', 30) + "Q\n", 0, 21},
       {"esc_j_k_return_to_window",
@@ -127,7 +128,8 @@ TEST(TerminalText, CasesWritten_SplitAtEveryByte) {
       EXPECT_EQ(rig.write(std::string_view(c.bytes).substr(k)), 0);
       EXPECT_TRUE(test::same_state(rig.terminal.state, whole.terminal.state));
       EXPECT_EQ(rig.screen.cells(), whole.screen.cells());
-      if (testing::Test::HasFailure()) return;
+      if (testing::Test::HasFailure())
+        return;
     }
   }
 }
@@ -135,12 +137,11 @@ TEST(TerminalText, CasesWritten_SplitAtEveryByte) {
 // Each prefix of a sequence leaves the parse state that names what comes next.
 TEST(TerminalParse, ReturnsTheStateOfAnUnfinishedSequence) {
   const std::vector<std::pair<std::string, int>> prefixes = {
-      {"\033", 1},       {"\033Y", 2},     {"\033Y#", 3},     {"\033(", 4},
-      {"\033W", 5},      {"\033W ", 6},    {"\033W  ", 7},    {"\033W  !", 8},
-      {"\033(\007", 9},  {"\033)", 9},     {"\033x", 10},     {"\033y", 11},
-      {"\0338", 12},     {"\033*", 13},    {"\033*\001", 14}, {"\033U", 15},
-      {"\033U\001", 16}, {"\033%", 17},    {"\033!", 18},     {"\033Y##", 0},
-      {"\033\033", 1},   {"\033Qz\033", 1},
+      {"\033", 1},     {"\033Y", 2},      {"\033Y#", 3},   {"\033(", 4},     {"\033W", 5},
+      {"\033W ", 6},   {"\033W  ", 7},    {"\033W  !", 8}, {"\033(\007", 9}, {"\033)", 9},
+      {"\033x", 10},   {"\033y", 11},     {"\0338", 12},   {"\033*", 13},    {"\033*\001", 14},
+      {"\033U", 15},   {"\033U\001", 16}, {"\033%", 17},   {"\033!", 18},    {"\033Y##", 0},
+      {"\033\033", 1}, {"\033Qz\033", 1},
   };
   for (const auto& [bytes, state] : prefixes) {
     SCOPED_TRACE(bytes);
@@ -206,8 +207,8 @@ TEST(TerminalCursor, ShapesFollowTheColourFlag) {
     int colour, first, last;
   };
   const ShapeCase cases[] = {
-      {"\033x3", 1, 3, 7},   {"\033x3", 0, 6, 12},       {"\033x4", 1, 0, 12},
-      {"\033x4", 0, 0, 12},  {"\033x4\033y4", 1, 6, 7}, {"\033x4\033y4", 0, 11, 12},
+      {"\033x3", 1, 3, 7},       {"\033x3", 0, 6, 12},      {"\033x4", 1, 0, 12},
+      {"\033x4", 0, 0, 12},      {"\033x4\033y4", 1, 6, 7}, {"\033x4\033y4", 0, 11, 12},
       {"\033x3\033y3", 1, 3, 7}, {"\033%\053", 1, 2, 11},
   };
   for (const ShapeCase& c : cases) {

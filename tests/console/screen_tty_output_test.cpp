@@ -1,0 +1,126 @@
+// What the terminal back end sends, captured through a pipe: colours, glyphs,
+// the cursor, and how few bytes a change costs.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "console/screen_tty.h"
+#include "console/terminal.h"
+#include "console/terminal_fixture.h"
+
+namespace dolmet {
+namespace {
+
+using test::at;
+using test::window;
+
+// A ScreenTty whose output goes into a pipe (its input is no terminal, so no
+// modes or signals are touched) with a Terminal on it.
+class TtyCapture : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(fds_), 0);
+    fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+    tty_ = std::make_unique<ScreenTty>(-1, fds_[1], term());
+    terminal_ = std::make_unique<Terminal>(*tty_);
+    terminal_init(*terminal_);
+    sent();
+  }
+  void TearDown() override {
+    terminal_.reset();
+    tty_.reset();
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  virtual const char* term() const { return "xterm"; }
+  void write(std::string_view bytes) { terminal_write(*terminal_, bytes); }
+  // Everything sent since the last call.
+  std::string sent() {
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fds_[0], buffer, sizeof buffer)) > 0)
+      out.append(buffer, static_cast<size_t>(n));
+    return out;
+  }
+
+  int fds_[2] = {-1, -1};
+  std::unique_ptr<ScreenTty> tty_;
+  std::unique_ptr<Terminal> terminal_;
+};
+
+TEST_F(TtyCapture, OnlyChangedCellsAreSent) {
+  write(at(3, 10) + "\033!\037ab");
+  EXPECT_EQ(sent(), "\x1b[4;11H\x1b[97;44mab");  // the cursor is already after "b"
+  write("c");
+  EXPECT_EQ(sent(), "c");
+  write(at(3, 10) + "a");  // the same cell again: only the cursor moves
+  EXPECT_EQ(sent(), "\x1b[4;12H");
+  write("\033x5");
+  EXPECT_EQ(sent(), "\x1b[?25l");
+  write("\033y5\033x4");
+  EXPECT_EQ(sent(), "\x1b[?25h\x1b[2 q");
+}
+
+TEST_F(TtyCapture, ColoursAreMappedFromThePcOrder) {
+  // brown (6) on red (4) is ANSI yellow (3) on red (1); bright via 90..97
+  write("\033!\106x\033!\116y\033!\021z\033!\063w");
+  EXPECT_EQ(sent(), "\x1b[33;41mx\x1b[93;41my\x1b[34;44mz\x1b[36;46mw");
+}
+
+TEST_F(TtyCapture, GlyphsAreUtf8) {
+  write(std::string("\033*\003\000\001\033\372", 7) + "\315\0338\177");
+  EXPECT_EQ(sent(), "☺←·═⌂");  // grey on black as the start left it
+}
+
+class TtyCaptureMono : public TtyCapture {
+  const char* term() const override { return "dumb"; }
+};
+
+TEST_F(TtyCaptureMono, NoColoursOnADumbTerminal) {
+  EXPECT_EQ(terminal_->colour, 0);
+  write("\033!\160a\033!\017b\033!\007c");
+  EXPECT_EQ(sent(), "\x1b[0;7ma\x1b[0;1mb\x1b[0mc");
+}
+
+// A menu screen as the dialogue draws it: a blue background, a double frame,
+// ten items, the first highlighted, and text on every line of the screen.
+std::string menu_item(int i) {
+  return "  Item " + std::to_string(i) + " of the menu, a line of text     ";
+}
+
+std::string menu_screen() {
+  std::string s = "\033(\037\160\033E";
+  for (int r = 0; r < 25; ++r)
+    s += at(r, 0) + "Background text on line " + std::to_string(r) + " of the screen" +
+         " ------------------------------------------";
+  s += window(20, 5, 40, 10) + "\033#\033E";
+  for (int i = 0; i < 10; ++i)
+    s += at(i, 0) + (i == 0 ? "\033p" : "") + menu_item(i) + "\033q";
+  return s;
+}
+
+TEST_F(TtyCapture, FullRedrawAndAOneRowChangeStayCheap) {
+  write(menu_screen());
+  sent();
+  tty_->screen_redraw();
+  write("");
+  const std::string full = sent();
+  std::printf("full 80x25 redraw: %zu bytes\n", full.size());
+  EXPECT_LE(full.size(), 16u * 1024);
+  EXPECT_NE(full.find("╔════"), std::string::npos);
+
+  // The highlight moves from item 0 to item 1, as a list menu redraws it.
+  write(at(0, 0) + menu_item(0));
+  write(at(1, 0) + "\033p" + menu_item(1) + "\033q");
+  const std::string step = sent();
+  std::printf("highlight moving down one row: %zu bytes\n", step.size());
+  EXPECT_LE(step.size(), 200u);
+}
+
+}  // namespace
+}  // namespace dolmet

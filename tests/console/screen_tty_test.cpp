@@ -1,0 +1,256 @@
+// The terminal back end in a real pseudo-terminal: keys as xterm, the Linux
+// console and tmux send them arrive as KeyCodes, a resize redraws, and the
+// terminal is back in its normal mode after every way the program can end.
+// The program side runs in a forked child on the pty's slave side.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/screen_tty.h"
+#include "console/terminal.h"
+
+namespace dolmet {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto patience = std::chrono::seconds(10);
+constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+enum class Ending { restore_call, exit_call, wait_for_signal };
+
+// The program side: a Terminal on the slave, "ready" on the screen, then keys
+// reported to the parent as two bytes each. "r" makes the next key come from
+// key_read (after the bytes typed ahead with it are dropped); "q" ends.
+[[noreturn]] void run_child(int slave, int report, Ending ending) {
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  ScreenTty tty(slave, slave, "xterm");
+  Terminal terminal(tty);
+  terminal_init(terminal);
+  terminal_write(terminal, "\033!\037ready");
+  for (;;) {
+    pollfd p{slave, POLLIN, 0};
+    ::poll(&p, 1, -1);
+    KeyCode key = tty.key_poll();
+    if (key == 0)
+      continue;
+    if (key == 'r')
+      key = tty.key_read();
+    if (::write(report, &key, sizeof key) != sizeof key)
+      std::_Exit(2);
+    if (key == 'q')
+      break;
+  }
+  switch (ending) {
+  case Ending::restore_call:
+    tty.screen_restore();
+    std::_Exit(0);
+  case Ending::exit_call:
+    std::exit(1);  // the ScreenTty is still alive: the exit hook restores
+  case Ending::wait_for_signal:
+    for (;;)
+      ::pause();
+  }
+  std::_Exit(3);
+}
+
+// The parent side of one child on a fresh pty.
+class PtyRun {
+public:
+  explicit PtyRun(Ending ending) {
+    winsize size{25, 80, 0, 0};
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    child_ = fork();
+    if (child_ == 0) {
+      ::close(master_);
+      ::close(fds[0]);
+      run_child(slave_, fds[1], ending);
+    }
+    ::close(fds[1]);
+    report_ = fds[0];
+  }
+  ~PtyRun() {
+    if (child_ > 0 && !reaped_) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    ::close(master_);
+    ::close(slave_);
+    ::close(report_);
+  }
+
+  // Waits until the screen output since `from` holds the text.
+  bool wait_for_output(std::string_view text, size_t from = 0) {
+    const auto deadline = Clock::now() + patience;
+    while (output_.find(text, from) == std::string::npos) {
+      if (Clock::now() > deadline)
+        return false;
+      read_some(master_, output_, 100);
+    }
+    return true;
+  }
+
+  // The next key the child reports, or 0 after the timeout. Sends resend (if
+  // not empty) again on every quiet tenth of a second meanwhile.
+  KeyCode next_key(std::string_view resend = {}) {
+    const auto deadline = Clock::now() + patience;
+    std::string got;
+    while (got.size() < sizeof(KeyCode) && Clock::now() < deadline) {
+      read_some(master_, output_, 0);
+      if (!read_some(report_, got, 100) && !resend.empty())
+        send(resend);
+    }
+    if (got.size() < sizeof(KeyCode))
+      return 0;
+    KeyCode key;
+    std::memcpy(&key, got.data(), sizeof key);
+    return key;
+  }
+
+  void send(std::string_view bytes) {
+    EXPECT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // The child's wait status once it has ended (draining its output meanwhile).
+  int wait_for_end() {
+    const auto deadline = Clock::now() + patience;
+    int status = 0;
+    while (::waitpid(child_, &status, WNOHANG) == 0) {
+      if (Clock::now() > deadline)
+        return -1;
+      read_some(master_, output_, 20);
+    }
+    reaped_ = true;
+    while (read_some(master_, output_, 0)) {
+    }
+    return status;
+  }
+
+  termios modes() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+  }
+  void kill_child(int sig) { ::kill(child_, sig); }
+  void resize(unsigned short rows, unsigned short columns) {
+    winsize size{rows, columns, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  const std::string& output() const { return output_; }
+
+private:
+  // Appends what the fd has within timeout_ms; false when nothing came.
+  static bool read_some(int fd, std::string& into, int timeout_ms) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN))
+      return false;
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0)
+      return false;
+    into.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  int report_ = -1;
+  pid_t child_ = -1;
+  bool reaped_ = false;
+  std::string output_;
+};
+
+void expect_normal_mode(const PtyRun& run) {
+  const termios t = run.modes();
+  EXPECT_TRUE(t.c_lflag & ECHO);
+  EXPECT_TRUE(t.c_lflag & ICANON);
+  EXPECT_TRUE(t.c_lflag & ISIG);
+  EXPECT_TRUE(t.c_iflag & ICRNL);
+  const std::string& out = run.output();
+  ASSERT_GE(out.size(), leave_bytes.size());
+  EXPECT_EQ(out.substr(out.size() - leave_bytes.size()), leave_bytes);
+}
+
+TEST(ScreenTtyPty, KeysOfXtermLinuxConsoleAndTmux) {
+  PtyRun run(Ending::restore_call);
+  ASSERT_TRUE(run.wait_for_output("ready"));
+  const termios raw = run.modes();
+  EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG));
+  EXPECT_FALSE(raw.c_iflag & IXON);
+  EXPECT_NE(run.output().find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(run.output().find("\x1b[97;44mready"), std::string::npos);
+
+  const std::pair<const char*, KeyCode> presses[] = {
+      {"\033OP", 315},    {"\033[11~", 315},  {"\033[[A", 315},  // F1: xterm, VT220, Linux
+      {"\033[A", 328},    {"\033OB", 336},    {"\033[D", 331},  {"\033OC", 333},  {"\033[H", 327},
+      {"\033[1~", 327},   {"\033[7~", 327},   {"\033[F", 335},  {"\033[4~", 335}, {"\033[5~", 329},
+      {"\033[6~", 337},   {"\033n", 305},     {"\033e", 274},   {"\033s", 287},   {"\033d", 288},
+      {"\r", 13},         {"\n", 13},         {"\177", 8},      {"\b", 8},        {"\003", 3},
+      {"\303\251", 0xE9}, {"\033[99~x", 'x'}, {"\033", 27},
+  };
+  for (const auto& [bytes, key] : presses) {
+    run.send(bytes);
+    EXPECT_EQ(run.next_key(), key) << testing::PrintToString(std::string(bytes));
+  }
+  // Type-ahead sent with the "r" is dropped by key_read; the next key counts.
+  run.send("rxyz");
+  EXPECT_EQ(run.next_key("a"), 'a');
+
+  run.send("q");
+  EXPECT_EQ(run.next_key(), 'q');
+  const int status = run.wait_for_end();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  expect_normal_mode(run);
+}
+
+TEST(ScreenTtyPty, ResizeRedrawsTheWholeScreen) {
+  PtyRun run(Ending::restore_call);
+  ASSERT_TRUE(run.wait_for_output("ready"));
+  const size_t mark = run.output().size();
+  run.resize(30, 100);
+  run.send("k");  // the redraw comes with the next flush at the latest
+  EXPECT_EQ(run.next_key(), 'k');
+  ASSERT_TRUE(run.wait_for_output("\x1b[2J", mark));
+  EXPECT_TRUE(run.wait_for_output("ready", mark));
+}
+
+TEST(ScreenTtyPty, ExitRestoresTheTerminal) {
+  PtyRun run(Ending::exit_call);
+  ASSERT_TRUE(run.wait_for_output("ready"));
+  run.send("q");
+  EXPECT_EQ(run.next_key(), 'q');
+  const int status = run.wait_for_end();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  expect_normal_mode(run);
+}
+
+TEST(ScreenTtyPty, LeavingSignalsRestoreTheTerminalAndStillEndTheProgram) {
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    PtyRun run(Ending::wait_for_signal);
+    ASSERT_TRUE(run.wait_for_output("ready"));
+    run.send("q");
+    EXPECT_EQ(run.next_key(), 'q');
+    run.kill_child(sig);
+    const int status = run.wait_for_end();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    expect_normal_mode(run);
+  }
+}
+
+}  // namespace
+}  // namespace dolmet
