@@ -1,0 +1,84 @@
+// Worked examples of macro translation, run through the built program: the
+// translated label records in the target and the report's bytes.
+#include <gtest/gtest.h>
+
+#include "support/files.h"
+#include "support/worksheet_builder.h"
+
+namespace dolmet::testing {
+namespace {
+
+const std::string kProgram = DOLMET_BINARY;
+
+struct MacroCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::vector<std::string> lines;       // a macro named \A from B1 down
+  std::vector<std::string> translated;  // the same cells in the target
+  std::string report;                   // after the header line
+};
+
+Bytes sheet(const std::vector<std::string>& lines) {
+  WorksheetBuilder b;
+  b.beginning().range_name("\\A", 1, 0, 1, 0);
+  for (size_t i = 0; i < lines.size(); ++i) b.label(1, static_cast<int>(i), lines[i]);
+  return b.end().bytes();
+}
+
+class Translation : public ::testing::TestWithParam<MacroCase> {};
+
+TEST_P(Translation, TargetAndReport) {
+  const MacroCase& c = GetParam();
+  TempDir dir;
+  write_file(dir.file("m.wk1"), sheet(c.lines));
+  std::vector<std::string> args = c.options;
+  args.push_back("m");
+  RunResult r = run_program(kProgram, args, dir.path());
+  EXPECT_EQ(r.status, 0);
+  bool listing = c.options.empty() || c.options[0].find('v') == std::string::npos;
+  std::string header = listing ? "Translating m.wk1 into m.wk2, range A1..IV8192\n\n" : "";
+  EXPECT_EQ(r.output, header + c.report);
+  EXPECT_EQ(read_file(dir.file("m.wk2")), sheet(c.translated));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnglishToFrench, Translation,
+    ::testing::Values(
+        MacroCase{"braces_and_numbers",
+                  {"-s"},
+                  {"'{let A1,1.5}{goto}B2~"},
+                  {"'{soit A1;1,5}{va}B2~"},
+                  "Translating macro \\A:\n\tB1 : '{let A1,1.5}{goto}B2~\n\t\t'{soit A1;1,5}{va}B2~\n"},
+        MacroCase{"function_and_range",
+                  {"-s"},
+                  {"'@sum(A1,A2)~", "'{goto}A1..B2~", "'Version 1.5~", "'Hello, world~"},
+                  {"'@somme(A1;A2)~", "'{va}A1..B2~", "'Version 1,5~", "'Hello, world~"},
+                  "Translating macro \\A:\n\tB1 : '@sum(A1,A2)~\n\t\t'@somme(A1;A2)~\n"
+                  "\tB2 : '{goto}A1..B2~\n\t\t'{va}A1..B2~\n"
+                  "\tB3 : 'Version 1.5~\n\t\t'Version 1,5~\n"
+                  "\tB4 : 'Hello, world~\n\t\t'Hello, world~\n"},
+        MacroCase{"menu_letters_quiet",
+                  {"-vs"},
+                  {"'/wcs12~", "'{GOTO}~#and#"},
+                  {"'/fcd12~", "'{va}~#et#"},
+                  ""},
+        MacroCase{"branch_ends_the_macro",
+                  {"-vs"},
+                  {"'/xgloop~", "'hello"},
+                  {"'/xgloop~", "'hello"},
+                  ""},
+        MacroCase{"punctuation_change",
+                  {"-vs"},
+                  {"'/wgdoipcqq", "'{let A1,1.5}~"},
+                  {"'/fgdoipcqq", "'{soit A1,1.5}~"},
+                  "\tB1 : '/wgdoipcqq\nWarning: dynamic punctuation redefinition\n"
+                  "\t\t'/fgdoipcqq\n"},
+        MacroCase{"control_bytes_shown_as_carets",
+                  {"-s"},
+                  {"'{goto}\x1b[2J~"},
+                  {"'{va}\x1b[2J~"},
+                  "Translating macro \\A:\n\tB1 : '{goto}^[[2J~\n\t\t'{va}^[[2J~\n"}),
+    [](const ::testing::TestParamInfo<MacroCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace dolmet::testing
