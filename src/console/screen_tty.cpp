@@ -108,6 +108,7 @@ int ScreenTty::screen_init() {
   if (started_)
     return colour_;
   started_ = true;
+  restore_.restored = 0;
   if (::isatty(restore_.input) && ::tcgetattr(restore_.input, &restore_.modes) == 0) {
     restore_.have_modes = true;
     termios raw = restore_.modes;
@@ -137,13 +138,14 @@ void ScreenTty::screen_restore() {
   if (!started_)
     return;
   started_ = false;
+  // The terminal first: a signal arriving meanwhile still finds it to put back.
+  restore_terminal(restore_);
   if (hooked_) {
     for (size_t i = 0; i < hooked_signals.size(); ++i)
       ::sigaction(hooked_signals[i], &old_actions_[i], nullptr);
     tty_signal_state.active.store(nullptr);
     hooked_ = false;
   }
-  restore_terminal(restore_);
 }
 
 // Kept until the next flush places it.
