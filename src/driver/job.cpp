@@ -36,32 +36,29 @@ void queue_named_macros(Session& s) {
   }
 }
 
-size_t untranslated_labels(const JobTables& tables) {
-  size_t n = 0;
-  for (const auto& cell : tables.labels) n += cell->state == 0 ? 1 : 0;
-  return n;
-}
-
 // Queues the labels that look like macros and are still untranslated, and
-// translates them; again while a scan stopped at a full queue. The scans
-// also stop when one translated nothing new: two label records for the same
-// cell, or a label left unmarked after a fatal report, would otherwise be
-// queued again and again.
+// translates them; again while a scan stopped at a full queue. Each scan goes
+// on from the label where the last one stopped, so no label is queued twice:
+// a label that its macro left untranslated (two label records for the same
+// cell, where the lookup finds the translated twin, or a fatal report) would
+// otherwise be queued again on every scan, and the scans would never end.
 void translate_automatic_macros(Session& s) {
+  const auto& labels = s.tables.labels;
+  size_t from = 0;
   for (;;) {
     s.tables.queue.clear();
-    bool stopped_early = false;
-    for (const auto& cell : s.tables.labels) {
-      if (cell->state != 0 || !looks_like_macro(*cell, s.selections.source)) continue;
-      if (queue_macro(s.tables, s.messages().msg_auto_name, cell->column, cell->row, 1) != 0) {
-        stopped_early = true;
+    size_t stopped_at = labels.size();
+    for (size_t i = from; i < labels.size(); ++i) {
+      const LabelCell& cell = *labels[i];
+      if (cell.state != 0 || !looks_like_macro(cell, s.selections.source)) continue;
+      if (queue_macro(s.tables, s.messages().msg_auto_name, cell.column, cell.row, 1) != 0) {
+        stopped_at = i;
         break;
       }
     }
-    size_t before = untranslated_labels(s.tables);
     translate_queue(s);
-    if (!stopped_early || !s.edition.rules.repeat_automatic_scans) return;
-    if (untranslated_labels(s.tables) == before) return;
+    if (stopped_at == labels.size() || !s.edition.rules.repeat_automatic_scans) return;
+    from = stopped_at;
   }
 }
 

@@ -82,3 +82,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace dolmet::testing
+
+namespace dolmet::testing {
+namespace {
+
+// Counts the label records of the target whose text is the given one.
+size_t count_labels(const Bytes& ws, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = 0; at + 4 <= ws.size();) {
+    size_t op = ws[at] | (ws[at + 1] << 8);
+    size_t len = ws[at + 2] | (ws[at + 3] << 8);
+    if (op == 15 && len == text.size() + 6 &&
+        std::string(ws.begin() + static_cast<long>(at) + 9,
+                    ws.begin() + static_cast<long>(at) + 9 + static_cast<long>(text.size())) == text)
+      ++n;
+    at += 4 + len;
+  }
+  return n;
+}
+
+TEST(AutomaticMacros, AllOfMoreThanAQueueAreTranslated) {
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning();
+  for (int i = 0; i < 250; ++i) b.label(1, 2 * i, "'{goto}A1~");
+  write_file(dir.file("m.wk1"), b.end().bytes());
+  RunResult r = run_program(kProgram, {"-vs", "m"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "");
+  Bytes out = read_file(dir.file("m.wk2"));
+  EXPECT_EQ(count_labels(out, "'{va}A1~"), 250u);
+  EXPECT_EQ(count_labels(out, "'{goto}A1~"), 0u);
+}
+
+TEST(AutomaticMacros, TwinRecordsOfOneCellDoNotKeepTheScansGoing) {
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning();
+  for (int i = 0; i < 201; ++i) b.label(1, 2 * i, "'{goto}A1~").label(1, 2 * i, "'{goto}A1~");
+  write_file(dir.file("m.wk1"), b.end().bytes());
+  RunResult r = run_program(kProgram, {"-vs", "m"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  Bytes out = read_file(dir.file("m.wk2"));
+  // The lookup of a cell finds one record of each pair: that one is translated.
+  EXPECT_EQ(count_labels(out, "'{va}A1~"), 201u);
+  EXPECT_EQ(count_labels(out, "'{goto}A1~"), 201u);
+}
+
+}  // namespace
+}  // namespace dolmet::testing
