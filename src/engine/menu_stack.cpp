@@ -8,16 +8,6 @@ void stack_set_capacity(MenuStack& stack, SavedStack& saved, size_t capacity) {
   saved.entries.reserve(stack.capacity);
 }
 
-bool stack_push(MenuStack& stack, uint8_t kind) {
-  if (stack.entries.size() >= stack.capacity) return false;
-  stack.entries.push_back(kind);
-  return true;
-}
-
-void stack_pop(MenuStack& stack) {
-  if (stack.entries.size() > 1) stack.entries.pop_back();
-}
-
 void stack_empty(MenuStack& stack) {
   stack.entries.resize(1);
   stack.cursor = ContinuationCursor{};

@@ -64,9 +64,15 @@ inline uint16_t top_position(const MenuStack& stack) {
   return static_cast<uint16_t>(stack.entries.back() >> 8);
 }
 // Pushes an entry with position 0; false (nothing pushed) when the stack is full.
-bool stack_push(MenuStack& stack, uint8_t kind);
+inline bool stack_push(MenuStack& stack, uint8_t kind) {
+  if (stack.entries.size() >= stack.capacity) return false;
+  stack.entries.push_back(kind);
+  return true;
+}
 // Removes the top entry; the bottom entry stays.
-void stack_pop(MenuStack& stack);
+inline void stack_pop(MenuStack& stack) {
+  if (stack.entries.size() > 1) stack.entries.pop_back();
+}
 // Leaves only the bottom entry and ends the current continuation.
 void stack_empty(MenuStack& stack);
 // Sets the current item's position of the entry on top.

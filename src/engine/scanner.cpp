@@ -1,5 +1,6 @@
 #include "engine/scanner.h"
 
+#include <array>
 #include <new>
 #include <string>
 #include <string_view>
@@ -14,10 +15,26 @@ namespace dolmet {
 
 namespace {
 
-// The characters after which a decimal point belongs to a number.
-constexpr std::string_view kOperatorChars = "/+-(*^><# ";
-constexpr std::string_view kNumberStarters = "0123456789+-";
-constexpr std::string_view kFrenchNumberStarters = "0123456789";
+// Classes of characters the rules test, one bit each, looked up per byte.
+enum CharClass : uint8_t {
+  kOperator = 1,       // a decimal point after one of these belongs to a number
+  kNumberStart = 2,    // begins a number at the top level
+  kFrenchNumberStart = 4,
+  kRuleChar = 8,       // has a rule of its own before the menu-letter rule
+};
+
+// Builds the class table from the characters of each class.
+constexpr std::array<uint8_t, 256> make_char_classes() {
+  std::array<uint8_t, 256> table{};
+  for (char c : std::string_view("/+-(*^><# ")) table[static_cast<uint8_t>(c)] |= kOperator;
+  for (char c : std::string_view("0123456789+-")) table[static_cast<uint8_t>(c)] |= kNumberStart;
+  for (char c : std::string_view("0123456789")) table[static_cast<uint8_t>(c)] |= kFrenchNumberStart;
+  for (char c : std::string_view("\"{}@():#~/<")) table[static_cast<uint8_t>(c)] |= kRuleChar;
+  return table;
+}
+constexpr std::array<uint8_t, 256> kCharClasses = make_char_classes();
+
+bool in_class(char ch, CharClass c) { return (kCharClasses[static_cast<uint8_t>(ch)] & c) != 0; }
 
 // The longest text a label cell of the spreadsheet holds.
 constexpr size_t kLongestLabel = 239;
@@ -58,8 +75,6 @@ struct LineScan {
   size_t pos;
   bool french;
 };
-
-bool is_one_of(std::string_view set, char ch) { return set.find(ch) != std::string_view::npos; }
 
 bool outcome_stops(const Translator& t) {
   return t.outcome == kOutcomeEdited || t.outcome == kOutcomeEmptied;
@@ -196,7 +211,7 @@ bool point_in_number(const LineScan& scan) {
     if (c < '0' || c > '9') {
       const Selections& sel = scan.s.selections;
       char separator = scan.french ? sel.source.separator : sel.target.separator;
-      return c == separator || is_one_of(kOperatorChars, c);
+      return c == separator || in_class(c, kOperator);
     }
     --j;
   }
@@ -220,6 +235,17 @@ void scan_enter(LineScan& scan) {
   }
 }
 
+// A character without a rule of its own: a menu letter in a node, else the
+// beginning of a number or of text at the top level.
+bool scan_plain(LineScan& scan, char ch) {
+  MenuStack& stack = scan.t.stack;
+  if (top_is_node(stack)) return menu_letter(scan.s, static_cast<uint8_t>(ch));
+  if (!stack_is_empty(stack)) return false;
+  bool number = in_class(ch, scan.french ? kFrenchNumberStart : kNumberStart);
+  push_entry(scan.s, number ? kFormulaMarker : kTextMarker);
+  return false;
+}
+
 // The rules for the character just appended to the work area, the first that
 // applies deciding. True when the character is to be scanned again.
 bool scan_character(LineScan& scan, char ch) {
@@ -228,6 +254,8 @@ bool scan_character(LineScan& scan, char ch) {
   const Selections& sel = scan.s.selections;
   bool french = scan.french;
   uint8_t top = top_kind(stack);
+  bool punctuation = ch == sel.source.separator || ch == sel.source.decimal_point;
+  if (!punctuation && !in_class(ch, kRuleChar)) return scan_plain(scan, ch);
   if (ch == '"' && !french && top == kArgumentMarker) {
     scan_quoted(scan);
     return false;
@@ -283,13 +311,7 @@ bool scan_character(LineScan& scan, char ch) {
     menu_enter(scan.s);
     return false;
   }
-  if (top_is_node(stack)) return menu_letter(scan.s, static_cast<uint8_t>(ch));
-  if (is_one_of(french ? kFrenchNumberStarters : kNumberStarters, ch)) {
-    if (stack_is_empty(stack)) push_entry(scan.s, kFormulaMarker);
-    return false;
-  }
-  if (stack_is_empty(stack)) push_entry(scan.s, kTextMarker);
-  return false;
+  return scan_plain(scan, ch);
 }
 
 // The translated text replaces the cell's (state 1); the listing line.
@@ -307,8 +329,15 @@ LineResult store_line(Session& s, LabelCell& cell) {
     return LineResult::too_long;
   }
   try {
-    std::string fresh(t.work);
-    cell.text.swap(fresh);
+    // A text that fits the room the cell already holds is copied in place;
+    // a longer one gets a new allocation of its exact size. Either way a
+    // failure leaves the old text as it was.
+    if (t.work.size() <= cell.text.capacity()) {
+      cell.text.assign(t.work);
+    } else {
+      std::string fresh(t.work);
+      cell.text.swap(fresh);
+    }
   } catch (const std::bad_alloc&) {
     report_fatal(s.job, m.msg_memory_full);
     return LineResult::no_memory;
