@@ -16,10 +16,24 @@ namespace dolmet {
 
 namespace {
 
-// The label table's index of the cell, or -1.
+// The label table's index of the cell, or -1. A macro walks down its column,
+// so the cell it looks for next is most often the one after the current cell
+// in the table's order, or, when the current cell sorts before it and the next
+// one after it, not in the table at all. Otherwise, and whenever the cell has
+// two records (where the binary search decides which one is found), a binary
+// search gives the answer.
 int find_label(const Session& s, int16_t column, int16_t row) {
   CellRef key{column, row};
   std::span<const std::unique_ptr<LabelCell>> labels(s.tables.labels);
+  auto hint = static_cast<size_t>(s.translator.current);
+  auto order = [&](size_t i) { return compare_label_to_cell_by_column(labels[i].get(), &key); };
+  if (s.translator.current >= 0 && hint < labels.size() && order(hint) < 0) {
+    if (hint + 1 == labels.size()) return -1;
+    int next = order(hint + 1);
+    if (next > 0) return -1;
+    if (next == 0 && (hint + 2 == labels.size() || order(hint + 2) != 0))
+      return static_cast<int>(hint + 1);
+  }
   return search_references(labels, &key, compare_label_to_cell_by_column);
 }
 
