@@ -72,6 +72,7 @@ void fill_view(View &view, Vocabulary vocabulary) {
   for (std::size_t i = 0; i < count; ++i)
     view.entries[i] = &vocabulary[i];
   view.count = static_cast<uint16_t>(count);
+  view.by_first = false;
 }
 
 // Copies a table set's fields into a selection and gives its views the
@@ -102,6 +103,32 @@ void take_tables(Selection &selection, const NationalTables &tables,
 void order_view(View &view, Vocabulary vocabulary, Ordering<VocabularyEntry> order) {
   fill_view(view, vocabulary);
   sort_references(std::span<const VocabularyEntry *>(view.entries.data(), view.count), order);
+}
+
+// Word order sorts by the first folded byte before anything else, so the
+// entries of each first byte stand together; an empty word sorts first.
+void index_first_bytes(View &view) {
+  const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
+  std::array<uint16_t, 257> count{};
+  for (std::size_t i = 0; i < view.count; ++i) {
+    const std::string_view word = view.entries[i]->word;
+    ++count[word.empty() ? 0 : fold[static_cast<uint8_t>(word[0])] + 1u];
+  }
+  unsigned total = 0;
+  for (std::size_t f = 0; f < 257; ++f) {
+    total += count[f];
+    view.first[f] = static_cast<uint8_t>(total);
+  }
+  // first[f] is now the end of bucket f - 1, that is the start of bucket f,
+  // with empty words before bucket 0.
+  view.by_first = true;
+  for (std::size_t i = 1; i < view.count; ++i) {
+    const std::string_view a = view.entries[i - 1]->word;
+    const std::string_view b = view.entries[i]->word;
+    if (!a.empty() && !b.empty() &&
+        fold[static_cast<uint8_t>(a[0])] > fold[static_cast<uint8_t>(b[0])])
+      view.by_first = false;
+  }
 }
 
 } // namespace
@@ -140,6 +167,9 @@ void order_views(Selections &selections) {
   order_view(source.functions_view, source.functions, source.functions_view.word_order);
   order_view(source.operators_view, source.operators, source.operators_view.word_order);
   order_view(source.arg_types_view, source.arg_types, source.arg_types_view.word_order);
+  for (View *view : {&source.keys_view, &source.functions_view, &source.operators_view,
+                     &source.arg_types_view})
+    index_first_bytes(*view);
   Selection &target = selections.target;
   order_view(target.keys_view, target.keys, compare_by_code);
   order_view(target.functions_view, target.functions, compare_by_code);
@@ -201,12 +231,19 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
     return -1;
 
   const FoldedKey folded{&fold, std::string_view(key.data(), static_cast<std::size_t>(length))};
-  const int at =
-      search_references(std::span<const VocabularyEntry *const>(view.entries.data(), view.count),
-                        &folded, compare_with_key);
+  std::size_t lo = 0;
+  std::size_t hi = view.count;
+  if (view.by_first) {
+    const auto f = static_cast<uint8_t>(key[0]);
+    lo = view.first[f];
+    hi = view.first[f + 1u];
+  }
+  const int at = search_references(
+      std::span<const VocabularyEntry *const>(view.entries.data() + lo, hi - lo), &folded,
+      compare_with_key);
   if (at < 0)
     return -1;
-  return view.entries[static_cast<std::size_t>(at)]->code;
+  return view.entries[lo + static_cast<std::size_t>(at)]->code;
 }
 
 } // namespace dolmet

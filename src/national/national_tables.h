@@ -101,6 +101,11 @@ struct View {
   const FoldTable* fold = nullptr;
   LookupStyle style = LookupStyle::standard;
   Ordering<VocabularyEntry> word_order = compare_by_word;  // a source view's order
+  // Once the view is in word order: the entries whose word begins with folded
+  // byte f are those from first[f] up to first[f + 1], so a lookup searches
+  // only them. by_first is false while the view is in any other order.
+  std::array<uint8_t, 257> first{};
+  bool by_first = false;
 };
 
 // The source or the target of the next job: copies of a table set's seven
