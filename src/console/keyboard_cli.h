@@ -10,6 +10,6 @@ namespace dolmet {
 // With keyboard a terminal: discards keys typed ahead, reads one key with the
 // terminal in raw mode and restores its mode. Otherwise reads one byte of the
 // stream, returning at once at its end. The byte read, or 0 when none.
-uint16_t key_read(std::FILE* keyboard);
+uint16_t key_read(std::FILE *keyboard);
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -22,28 +22,30 @@ namespace {
 // one after it, not in the table at all. Otherwise, and whenever the cell has
 // two records (where the binary search decides which one is found), a binary
 // search gives the answer.
-int find_label(const Session& s, int16_t column, int16_t row) {
+int find_label(const Session &s, int16_t column, int16_t row) {
   CellRef key{column, row};
   std::span<const std::unique_ptr<LabelCell>> labels(s.tables.labels);
   auto hint = static_cast<size_t>(s.translator.current);
   auto order = [&](size_t i) { return compare_label_to_cell_by_column(labels[i].get(), &key); };
   if (s.translator.current >= 0 && hint < labels.size() && order(hint) < 0) {
-    if (hint + 1 == labels.size()) return -1;
+    if (hint + 1 == labels.size())
+      return -1;
     int next = order(hint + 1);
-    if (next > 0) return -1;
+    if (next > 0)
+      return -1;
     if (next == 0 && (hint + 2 == labels.size() || order(hint + 2) != 0))
       return static_cast<int>(hint + 1);
   }
   return search_references(labels, &key, compare_label_to_cell_by_column);
 }
 
-LabelCell& current_cell(Session& s) {
+LabelCell &current_cell(Session &s) {
   return *s.tables.labels[static_cast<size_t>(s.translator.current)];
 }
 
 // A macro's name as the report shows it: control bytes as caret pairs.
-const std::string& visible_name(Session& s, std::string_view name) {
-  std::string& text = s.translator.scratch;
+const std::string &visible_name(Session &s, std::string_view name) {
+  std::string &text = s.translator.scratch;
   text.clear();
   append_visible(text, name);
   return text;
@@ -54,10 +56,10 @@ enum class Next { translate_again, next_cell, end };
 
 // The cell below a macro line that held a menu branch: where the macro goes
 // on when the user escapes from that menu. False when the macro ends here.
-bool check_after_menubranch(Session& s) {
-  Translator& t = s.translator;
-  const MessageTable& m = s.messages();
-  LabelCell& cell = current_cell(s);
+bool check_after_menubranch(Session &s) {
+  Translator &t = s.translator;
+  const MessageTable &m = s.messages();
+  LabelCell &cell = current_cell(s);
   bool looks = looks_like_macro(cell, s.selections.source);
   bool continuation = s.settings.menubranch_continuation != 0;
   t.menubranch_count = 0;
@@ -73,9 +75,9 @@ bool check_after_menubranch(Session& s) {
 
 // Looks the entry's cell up and decides whether the macro goes on there:
 // the blank-cell rules, the menu-branch rules, the state byte.
-Next look_up_cell(Session& s, PendingMacro& entry) {
-  Translator& t = s.translator;
-  const MessageTable& m = s.messages();
+Next look_up_cell(Session &s, PendingMacro &entry) {
+  Translator &t = s.translator;
+  const MessageTable &m = s.messages();
   int found = find_label(s, entry.column, entry.row);
   t.line_shown = false;
   if (found < 0) {
@@ -85,7 +87,8 @@ Next look_up_cell(Session& s, PendingMacro& entry) {
                      {visible_name(s, entry.name), entry.column, entry.row});
       return Next::end;
     }
-    if (stack_is_empty(t.stack)) return Next::end;
+    if (stack_is_empty(t.stack))
+      return Next::end;
     // The macro stopped in the middle of something: it may go on below one blank.
     ++entry.row;
     found = find_label(s, entry.column, entry.row);
@@ -97,37 +100,41 @@ Next look_up_cell(Session& s, PendingMacro& entry) {
     t.outcome = report_warning_pause(s, m.msg_warn_blank_cell, true);
   } else {
     t.current = found;
-    if (t.menubranch_count != 0 && !check_after_menubranch(s)) return Next::end;
+    if (t.menubranch_count != 0 && !check_after_menubranch(s))
+      return Next::end;
   }
-  if (t.outcome == kOutcomeEdited) return Next::translate_again;
-  LabelCell& cell = current_cell(s);
-  if (t.outcome == kOutcomeEmptied) cell.state = 2;
-  if (cell.state != 0) return Next::end;
+  if (t.outcome == kOutcomeEdited)
+    return Next::translate_again;
+  LabelCell &cell = current_cell(s);
+  if (t.outcome == kOutcomeEmptied)
+    cell.state = 2;
+  if (cell.state != 0)
+    return Next::end;
   return Next::next_cell;
 }
 
 // Lists the cell (and the macro's name on its first cell), translates it and
 // decides how the macro goes on.
-Next translate_cell(Session& s, const PendingMacro& entry) {
-  Translator& t = s.translator;
+Next translate_cell(Session &s, const PendingMacro &entry) {
+  Translator &t = s.translator;
   t.outcome = kOutcomeNone;
-  LabelCell& cell = current_cell(s);
+  LabelCell &cell = current_cell(s);
   if (s.settings.listing != 0 && !t.line_shown) {
     if (t.first_cell)
       print_screen(s.console, s.messages().msg_macro_header, {visible_name(s, entry.name)});
     show_label_line(s, cell);
   }
   switch (translate_line(s, cell)) {
-    case LineResult::again:
-      return Next::translate_again;
-    case LineResult::abandon:
-      cell.state = 2;
-      return Next::end;
-    case LineResult::no_memory:
-      return Next::end;
-    case LineResult::stored:
-    case LineResult::too_long:
-      break;
+  case LineResult::again:
+    return Next::translate_again;
+  case LineResult::abandon:
+    cell.state = 2;
+    return Next::end;
+  case LineResult::no_memory:
+    return Next::end;
+  case LineResult::stored:
+  case LineResult::too_long:
+    break;
   }
   if (t.outcome != kOutcomeNone && s.settings.stop_on_error != 0 && !s.interactive)
     pause_after_warning(s);
@@ -136,9 +143,10 @@ Next translate_cell(Session& s, const PendingMacro& entry) {
 }
 
 // Sizes the MenuStack for the edition once.
-void prepare(Session& s) {
-  Translator& t = s.translator;
-  if (t.prepared) return;
+void prepare(Session &s) {
+  Translator &t = s.translator;
+  if (t.prepared)
+    return;
   stack_set_capacity(t.stack, t.saved, s.edition.rules.menu_stack_capacity);
   t.work.reserve(512);
   t.line.reserve(512);
@@ -146,16 +154,16 @@ void prepare(Session& s) {
   t.prepared = true;
 }
 
-}  // namespace
+} // namespace
 
-void translate_macro(Session& session, PendingMacro& entry) {
-  Translator& t = session.translator;
+void translate_macro(Session &session, PendingMacro &entry) {
+  Translator &t = session.translator;
   stack_empty(t.stack);
   t.end_flag = 0;
   t.menubranch_count = 0;
   t.first_cell = true;
   stack_save(t.stack, t.saved);
-  bool restart = true;  // a translation of a cell starts afresh from the saved state
+  bool restart = true; // a translation of a cell starts afresh from the saved state
   for (;;) {
     if (restart) {
       t.outcome = kOutcomeNone;
@@ -167,8 +175,10 @@ void translate_macro(Session& session, PendingMacro& entry) {
     count_record_written(session.job);
     stack_save(t.stack, t.saved);
     Next next = look_up_cell(session, entry);
-    if (next == Next::next_cell) next = translate_cell(session, entry);
-    if (next == Next::end) return;
+    if (next == Next::next_cell)
+      next = translate_cell(session, entry);
+    if (next == Next::end)
+      return;
     if (next == Next::translate_again) {
       restart = true;
       continue;
@@ -179,10 +189,11 @@ void translate_macro(Session& session, PendingMacro& entry) {
   }
 }
 
-void translate_queue(Session& session) {
+void translate_queue(Session &session) {
   prepare(session);
-  for (PendingMacro& entry : session.tables.queue)
-    if (entry.state != 0) translate_macro(session, entry);
+  for (PendingMacro &entry : session.tables.queue)
+    if (entry.state != 0)
+      translate_macro(session, entry);
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -11,7 +11,7 @@ namespace {
 
 // Nodes and positions that mean something of their own, the same in every tree.
 constexpr int kRangeNameNode = 15;
-constexpr uint16_t kRangeNameItems = 11;  // items below this position define names
+constexpr uint16_t kRangeNameItems = 11; // items below this position define names
 constexpr int kFileSaveNode = 37;
 constexpr int kPunctuationNode = 60;
 constexpr int kMacroCommandNode = 67;
@@ -22,14 +22,14 @@ struct Punctuation {
   char separator;
 };
 constexpr std::array<Punctuation, 8> kPunctuationChoices{{
-    {'.', ','},  // 0
-    {',', '.'},  // 1
-    {'.', ';'},  // 2
-    {',', ';'},  // 3
-    {'.', ','},  // 4
-    {',', '.'},  // 5
-    {'.', ';'},  // 6
-    {',', ';'},  // 7
+    {'.', ','}, // 0
+    {',', '.'}, // 1
+    {'.', ';'}, // 2
+    {',', ';'}, // 3
+    {'.', ','}, // 4
+    {',', '.'}, // 5
+    {'.', ';'}, // 6
+    {',', ';'}, // 7
 }};
 
 // Swedish letters are held as codes 1 and 2 in the trees.
@@ -39,83 +39,93 @@ constexpr uint8_t kARing = 0xE5;
 constexpr uint8_t kODiaeresis = 0xF6;
 
 // The string of node n of a tree; empty for a node the tree lacks.
-std::string_view node_string(const MenuTree& tree, int n) {
-  if (n < 0 || static_cast<size_t>(n) >= tree.size()) return {};
+std::string_view node_string(const MenuTree &tree, int n) {
+  if (n < 0 || static_cast<size_t>(n) >= tree.size())
+    return {};
   return tree[static_cast<size_t>(n)];
 }
 
 uint8_t byte_at(std::string_view node, size_t pos) { return static_cast<uint8_t>(node[pos]); }
 
 // Pushes a continuation byte of node n at pos and points the cursor at it.
-void take_continuation_byte(Session& s, int n, size_t pos, uint8_t byte) {
+void take_continuation_byte(Session &s, int n, size_t pos, uint8_t byte) {
   if (push_entry(s, byte))
-    s.translator.stack.cursor = ContinuationCursor{static_cast<int16_t>(n),
-                                                   static_cast<uint16_t>(pos)};
+    s.translator.stack.cursor =
+        ContinuationCursor{static_cast<int16_t>(n), static_cast<uint16_t>(pos)};
 }
 
 // After the item at position q of node n: the group's first continuation
 // byte, or the end of the command.
-void take_continuation(Session& s, int n, size_t q) {
+void take_continuation(Session &s, int n, size_t q) {
   std::string_view node = node_string(s.selections.source.menu_tree, n);
   size_t pos = q + 1;
-  while (pos < node.size() && is_item_letter(node, pos)) ++pos;
+  while (pos < node.size() && is_item_letter(node, pos))
+    ++pos;
   if (pos < node.size() && byte_at(node, pos) >= kFirstNodeEntry)
     take_continuation_byte(s, n, pos, byte_at(node, pos));
   else
-    stack_empty(s.translator.stack);  // a blank or the end: the command is complete
+    stack_empty(s.translator.stack); // a blank or the end: the command is complete
 }
 
 // What selecting the item at position q of node n does to the translation.
-void apply_node_actions(Session& s, int n, uint16_t q) {
-  Translator& t = s.translator;
-  const MessageTable& m = s.messages();
+void apply_node_actions(Session &s, int n, uint16_t q) {
+  Translator &t = s.translator;
+  const MessageTable &m = s.messages();
   if (n == kRangeNameNode && q < kRangeNameItems) {
     report_warning(s, m.msg_warn_range_name, false);
   } else if (n == kPunctuationNode && q < kPunctuationChoices.size()) {
     t.outcome = report_warning(s, m.msg_warn_punctuation, true);
-    const Punctuation& p = kPunctuationChoices[q];
+    const Punctuation &p = kPunctuationChoices[q];
     s.selections.source.decimal_point = p.decimal_point;
     s.selections.target.decimal_point = p.decimal_point;
     s.selections.source.separator = p.separator;
     s.selections.target.separator = p.separator;
   } else if (n == kMacroCommandNode) {
     if (q == 0) {
-      t.end_flag = -1;  // a conditional: later branches on the line may not be taken
+      t.end_flag = -1; // a conditional: later branches on the line may not be taken
     } else if (q == 3 || q == 7 || q == 8) {
-      if (t.end_flag == 0) t.end_flag = 1;
+      if (t.end_flag == 0)
+        t.end_flag = 1;
     } else if (q == 15) {
-      if (t.end_flag == 0 || t.end_flag == 1) ++t.menubranch_count;
+      if (t.end_flag == 0 || t.end_flag == 1)
+        ++t.menubranch_count;
     }
   }
 }
 
 // The comparison form of a macro's menu letter.
-uint8_t menu_letter_form(const Session& s, uint8_t ch) {
+uint8_t menu_letter_form(const Session &s, uint8_t ch) {
   if (s.edition.rules.french_scanner)
     return ch >= 'A' && ch <= 'Z' ? static_cast<uint8_t>(ch + ('a' - 'A')) : ch;
   return fold_menu_letter(*s.edition.national.fold_table, ch);
 }
 
 // The byte a target tree's letter is written as in the worksheet.
-uint8_t worksheet_letter(const Session& s, uint8_t letter) {
-  if (s.edition.rules.french_scanner) return letter;
-  if (letter == kTreeARing) return kARing;
-  if (letter == kTreeODiaeresis) return kODiaeresis;
+uint8_t worksheet_letter(const Session &s, uint8_t letter) {
+  if (s.edition.rules.french_scanner)
+    return letter;
+  if (letter == kTreeARing)
+    return kARing;
+  if (letter == kTreeODiaeresis)
+    return kODiaeresis;
   return letter;
 }
 
-}  // namespace
+} // namespace
 
 bool is_item_letter(std::string_view node, size_t pos) {
-  if (pos >= node.size()) return false;
-  if (pos == 0 || node[pos - 1] == ' ') return true;
+  if (pos >= node.size())
+    return false;
+  if (pos == 0 || node[pos - 1] == ' ')
+    return true;
   uint8_t b = byte_at(node, pos);
   return b == kTreeARing || b == kTreeODiaeresis || (b > ' ' && b < kFirstNodeEntry);
 }
 
-bool push_entry(Session& session, uint8_t kind) {
-  Translator& t = session.translator;
-  if (stack_push(t.stack, kind)) return true;
+bool push_entry(Session &session, uint8_t kind) {
+  Translator &t = session.translator;
+  if (stack_push(t.stack, kind))
+    return true;
   if (!t.overflow_reported) {
     t.overflow_reported = true;
     t.outcome = report_warning(session, session.messages().msg_syntax_error, true);
@@ -123,11 +133,11 @@ bool push_entry(Session& session, uint8_t kind) {
   return false;
 }
 
-void menu_enter(Session& session) {
-  Translator& t = session.translator;
-  const MessageTable& m = session.messages();
-  bool in_menu = top_is_node(t.stack) ||
-                 (session.edition.rules.french_scanner && top_is_prompt(t.stack));
+void menu_enter(Session &session) {
+  Translator &t = session.translator;
+  const MessageTable &m = session.messages();
+  bool in_menu =
+      top_is_node(t.stack) || (session.edition.rules.french_scanner && top_is_prompt(t.stack));
   if (in_menu) {
     bool file_save = top_is_node(t.stack) && top_node(t.stack) == kFileSaveNode;
     t.outcome = report_warning(session, file_save ? m.msg_warn_save : m.msg_syntax_error, true);
@@ -141,13 +151,14 @@ void menu_enter(Session& session) {
   }
 }
 
-bool menu_letter(Session& session, uint8_t ch) {
-  Translator& t = session.translator;
+bool menu_letter(Session &session, uint8_t ch) {
+  Translator &t = session.translator;
   int n = top_node(t.stack);
   std::string_view source = node_string(session.selections.source.menu_tree, n);
   uint8_t wanted = menu_letter_form(session, ch);
   for (size_t q = 0; q < source.size(); ++q) {
-    if (!is_item_letter(source, q) || byte_at(source, q) != wanted) continue;
+    if (!is_item_letter(source, q) || byte_at(source, q) != wanted)
+      continue;
     std::string_view target = node_string(session.selections.target.menu_tree, n);
     if (q < target.size() && !t.work.empty())
       t.work.back() = static_cast<char>(worksheet_letter(session, byte_at(target, q)));
@@ -156,7 +167,7 @@ bool menu_letter(Session& session, uint8_t ch) {
     take_continuation(session, n, q);
     return false;
   }
-  const MessageTable& m = session.messages();
+  const MessageTable &m = session.messages();
   if (n == kFileSaveNode) {
     t.outcome = report_warning(session, m.msg_warn_save, true);
     stack_empty(t.stack);
@@ -167,19 +178,21 @@ bool menu_letter(Session& session, uint8_t ch) {
   return false;
 }
 
-void menu_enter_key(Session& session) {
-  Translator& t = session.translator;
+void menu_enter_key(Session &session) {
+  Translator &t = session.translator;
   int n = top_node(t.stack);
   uint16_t p = top_position(t.stack);
   apply_node_actions(session, n, p);
   take_continuation(session, n, p);
 }
 
-void menu_back_out(Session& session) {
-  MenuStack& stack = session.translator.stack;
-  if (stack_is_empty(stack)) return;
+void menu_back_out(Session &session) {
+  MenuStack &stack = session.translator.stack;
+  if (stack_is_empty(stack))
+    return;
   stack_pop(stack);
-  if (stack_is_empty(stack) || stack.cursor.node < 0) return;
+  if (stack_is_empty(stack) || stack.cursor.node < 0)
+    return;
   std::string_view node = node_string(session.selections.source.menu_tree, stack.cursor.node);
   size_t pos = static_cast<size_t>(stack.cursor.position) + 1;
   if (pos < node.size() && byte_at(node, pos) >= kFirstNodeEntry && !is_item_letter(node, pos)) {
@@ -187,14 +200,15 @@ void menu_back_out(Session& session) {
     if (push_entry(session, byte_at(node, pos)))
       stack.cursor.position = static_cast<uint16_t>(pos);
   } else {
-    stack_empty(stack);  // a blank, the end, or the next group: the command is complete
+    stack_empty(stack); // a blank, the end, or the next group: the command is complete
   }
 }
 
-void menu_move(Session& session, bool next) {
-  MenuStack& stack = session.translator.stack;
+void menu_move(Session &session, bool next) {
+  MenuStack &stack = session.translator.stack;
   std::string_view node = node_string(session.selections.source.menu_tree, top_node(stack));
-  if (node.empty()) return;
+  if (node.empty())
+    return;
   size_t len = node.size();
   size_t pos = top_position(stack) % len;
   for (size_t step = 0; step < len; ++step) {
@@ -207,4 +221,4 @@ void menu_move(Session& session, bool next) {
   }
 }
 
-}  // namespace dolmet
+} // namespace dolmet

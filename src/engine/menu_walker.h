@@ -19,20 +19,20 @@ bool is_item_letter(std::string_view node, size_t pos);
 
 // Pushes an entry; a push on a full MenuStack is refused and reported once
 // per line as a syntax error. False when refused.
-bool push_entry(Session& session, uint8_t kind);
+bool push_entry(Session &session, uint8_t kind);
 
 // The macro typed "/" or "<" (or the menu key in braces).
-void menu_enter(Session& session);
+void menu_enter(Session &session);
 // A character typed while a node entry is on top; the letter just appended
 // to the work area is replaced by the target's. True when the character is
 // to be scanned again at the top level (a letter the file-save submenu lacks).
-bool menu_letter(Session& session, uint8_t ch);
+bool menu_letter(Session &session, uint8_t ch);
 // Enter in a node: selects the node's current item.
-void menu_enter_key(Session& session);
+void menu_enter_key(Session &session);
 // Enter in a prompt, or Escape: leaves the top entry and takes the next
 // continuation of the same item, or ends the command.
-void menu_back_out(Session& session);
+void menu_back_out(Session &session);
 // The right (next) or left (previous) key in a node: moves the current item.
-void menu_move(Session& session, bool next);
+void menu_move(Session &session, bool next);
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -17,19 +17,23 @@ namespace {
 
 // Classes of characters the rules test, one bit each, looked up per byte.
 enum CharClass : uint8_t {
-  kOperator = 1,       // a decimal point after one of these belongs to a number
-  kNumberStart = 2,    // begins a number at the top level
+  kOperator = 1,    // a decimal point after one of these belongs to a number
+  kNumberStart = 2, // begins a number at the top level
   kFrenchNumberStart = 4,
-  kRuleChar = 8,       // has a rule of its own before the menu-letter rule
+  kRuleChar = 8, // has a rule of its own before the menu-letter rule
 };
 
 // Builds the class table from the characters of each class.
 constexpr std::array<uint8_t, 256> make_char_classes() {
   std::array<uint8_t, 256> table{};
-  for (char c : std::string_view("/+-(*^><# ")) table[static_cast<uint8_t>(c)] |= kOperator;
-  for (char c : std::string_view("0123456789+-")) table[static_cast<uint8_t>(c)] |= kNumberStart;
-  for (char c : std::string_view("0123456789")) table[static_cast<uint8_t>(c)] |= kFrenchNumberStart;
-  for (char c : std::string_view("\"{}@():#~/<")) table[static_cast<uint8_t>(c)] |= kRuleChar;
+  for (char c : std::string_view("/+-(*^><# "))
+    table[static_cast<uint8_t>(c)] |= kOperator;
+  for (char c : std::string_view("0123456789+-"))
+    table[static_cast<uint8_t>(c)] |= kNumberStart;
+  for (char c : std::string_view("0123456789"))
+    table[static_cast<uint8_t>(c)] |= kFrenchNumberStart;
+  for (char c : std::string_view("\"{}@():#~/<"))
+    table[static_cast<uint8_t>(c)] |= kRuleChar;
   return table;
 }
 constexpr std::array<uint8_t, 256> kCharClasses = make_char_classes();
@@ -69,23 +73,23 @@ constexpr uint8_t kEscapeLimit = 208;
 
 // One line being scanned: the text (NUL-terminated) and the next character.
 struct LineScan {
-  Session& s;
-  Translator& t;
-  const char* text;
+  Session &s;
+  Translator &t;
+  const char *text;
   size_t pos;
   bool french;
 };
 
-bool outcome_stops(const Translator& t) {
+bool outcome_stops(const Translator &t) {
   return t.outcome == kOutcomeEdited || t.outcome == kOutcomeEmptied;
 }
 
 // Looks the word at the scan position up in a source view and appends the
 // target's word of its code, or the word unchanged; the scan goes on after
 // the word. The code, or -1.
-int16_t translate_word(LineScan& scan, const View& source, const View& target) {
-  const char* start = scan.text + scan.pos;
-  const char* end = start;
+int16_t translate_word(LineScan &scan, const View &source, const View &target) {
+  const char *start = scan.text + scan.pos;
+  const char *end = start;
   int16_t code = lookup_word(source, start, &end);
   if (code >= 0 && code < target.count && target.entries[static_cast<size_t>(code)] != nullptr)
     scan.t.work.append(target.entries[static_cast<size_t>(code)]->word);
@@ -97,8 +101,8 @@ int16_t translate_word(LineScan& scan, const View& source, const View& target) {
 
 // The up/down/left/right keys: in a node they move or are an error; after
 // typed text or a number they end it. The argument marker follows.
-void cursor_key(LineScan& scan, int16_t code) {
-  MenuStack& stack = scan.t.stack;
+void cursor_key(LineScan &scan, int16_t code) {
+  MenuStack &stack = scan.t.stack;
   if (top_is_node(stack)) {
     if (code >= kLeft && code <= kRightShort)
       menu_move(scan.s, code >= kRight);
@@ -111,61 +115,65 @@ void cursor_key(LineScan& scan, int16_t code) {
 }
 
 // "{": the brace word, then what its code does.
-void scan_braces(LineScan& scan) {
-  Translator& t = scan.t;
+void scan_braces(LineScan &scan) {
+  Translator &t = scan.t;
   if (!scan.french && top_is_node(t.stack) && top_node(t.stack) == kFileSaveNode) {
     t.outcome = report_warning(scan.s, scan.s.messages().msg_warn_save, true);
     stack_empty(t.stack);
-    if (outcome_stops(t)) return;
+    if (outcome_stops(t))
+      return;
   }
-  const Selections& sel = scan.s.selections;
+  const Selections &sel = scan.s.selections;
   int16_t code = translate_word(scan, sel.source.keys_view, sel.target.keys_view);
   switch (code) {
-    case kEsc:
-    case kEscape:
-      if (!stack_is_empty(t.stack) && top_kind(t.stack) < kEscapeLimit)
-        menu_back_out(scan.s);
-      else
-        push_entry(scan.s, kArgumentMarker);
+  case kEsc:
+  case kEscape:
+    if (!stack_is_empty(t.stack) && top_kind(t.stack) < kEscapeLimit)
+      menu_back_out(scan.s);
+    else
+      push_entry(scan.s, kArgumentMarker);
+    return;
+  case kUp:
+  case kUp + 1:
+  case kUp + 2:
+  case kDown:
+  case kLeft:
+  case kLeftShort:
+  case kRight:
+  case kRightShort:
+    cursor_key(scan, code);
+    return;
+  case kMenu:
+    if (!scan.french) {
+      menu_enter(scan.s);
       return;
-    case kUp:
-    case kUp + 1:
-    case kUp + 2:
-    case kDown:
-    case kLeft:
-    case kLeftShort:
-    case kRight:
-    case kRightShort:
-      cursor_key(scan, code);
-      return;
-    case kMenu:
-      if (!scan.french) {
-        menu_enter(scan.s);
-        return;
-      }
-      break;
-    case kBranch:
-    case kReturn:
-    case kQuit:
-      if (t.end_flag == 0) t.end_flag = 1;
-      break;
-    case kIf:
-      t.end_flag = -1;
-      break;
-    case kMenuBranch:
-      if (t.end_flag == 0 || t.end_flag == 1) ++t.menubranch_count;
-      break;
-    default:
-      break;
+    }
+    break;
+  case kBranch:
+  case kReturn:
+  case kQuit:
+    if (t.end_flag == 0)
+      t.end_flag = 1;
+    break;
+  case kIf:
+    t.end_flag = -1;
+    break;
+  case kMenuBranch:
+    if (t.end_flag == 0 || t.end_flag == 1)
+      ++t.menubranch_count;
+    break;
+  default:
+    break;
   }
   push_entry(scan.s, kArgumentMarker);
 }
 
 // "@": the function word; a number or formula begins; "(" opens its arguments.
-void scan_function(LineScan& scan) {
-  const Selections& sel = scan.s.selections;
+void scan_function(LineScan &scan) {
+  const Selections &sel = scan.s.selections;
   translate_word(scan, sel.source.functions_view, sel.target.functions_view);
-  if (!scan.french && stack_is_empty(scan.t.stack)) push_entry(scan.s, kFormulaMarker);
+  if (!scan.french && stack_is_empty(scan.t.stack))
+    push_entry(scan.s, kFormulaMarker);
   if (scan.text[scan.pos] == '(') {
     scan.t.work.push_back('(');
     ++scan.pos;
@@ -175,10 +183,11 @@ void scan_function(LineScan& scan) {
 
 // "#": a logical operator; a known one takes the character after it (the
 // closing "#") along unchanged.
-void scan_operator(LineScan& scan) {
-  const Selections& sel = scan.s.selections;
+void scan_operator(LineScan &scan) {
+  const Selections &sel = scan.s.selections;
   int16_t code = translate_word(scan, sel.source.operators_view, sel.target.operators_view);
-  if (code < 0) return;
+  if (code < 0)
+    return;
   char next = scan.text[scan.pos];
   if (next != '\0') {
     scan.t.work.push_back(next);
@@ -187,7 +196,7 @@ void scan_operator(LineScan& scan) {
 }
 
 // "...": inside braces the quoted text is copied as it stands.
-void scan_quoted(LineScan& scan) {
+void scan_quoted(LineScan &scan) {
   for (;;) {
     char ch = scan.text[scan.pos];
     if (ch == '\0') {
@@ -196,31 +205,33 @@ void scan_quoted(LineScan& scan) {
     }
     scan.t.work.push_back(ch);
     ++scan.pos;
-    if (ch == '"') return;
+    if (ch == '"')
+      return;
   }
 }
 
 // Whether the decimal point just appended belongs to a number: looks back
 // over the digits before it.
-bool point_in_number(const LineScan& scan) {
-  const std::string& work = scan.t.work;
-  if (top_kind(scan.t.stack) == kFormulaMarker) return true;
-  size_t j = work.size() - 1;  // the point itself
+bool point_in_number(const LineScan &scan) {
+  const std::string &work = scan.t.work;
+  if (top_kind(scan.t.stack) == kFormulaMarker)
+    return true;
+  size_t j = work.size() - 1; // the point itself
   while (j > 0) {
     char c = work[j - 1];
     if (c < '0' || c > '9') {
-      const Selections& sel = scan.s.selections;
+      const Selections &sel = scan.s.selections;
       char separator = scan.french ? sel.source.separator : sel.target.separator;
       return c == separator || in_class(c, kOperator);
     }
     --j;
   }
-  return true;  // only digits back to the start of the line
+  return true; // only digits back to the start of the line
 }
 
 // "~": Enter selects in a node, closes a prompt, or ends what the macro typed.
-void scan_enter(LineScan& scan) {
-  MenuStack& stack = scan.t.stack;
+void scan_enter(LineScan &scan) {
+  MenuStack &stack = scan.t.stack;
   if (top_is_node(stack)) {
     menu_enter_key(scan.s);
   } else if (stack_is_empty(stack)) {
@@ -237,10 +248,12 @@ void scan_enter(LineScan& scan) {
 
 // A character without a rule of its own: a menu letter in a node, else the
 // beginning of a number or of text at the top level.
-bool scan_plain(LineScan& scan, char ch) {
-  MenuStack& stack = scan.t.stack;
-  if (top_is_node(stack)) return menu_letter(scan.s, static_cast<uint8_t>(ch));
-  if (!stack_is_empty(stack)) return false;
+bool scan_plain(LineScan &scan, char ch) {
+  MenuStack &stack = scan.t.stack;
+  if (top_is_node(stack))
+    return menu_letter(scan.s, static_cast<uint8_t>(ch));
+  if (!stack_is_empty(stack))
+    return false;
   bool number = in_class(ch, scan.french ? kFrenchNumberStart : kNumberStart);
   push_entry(scan.s, number ? kFormulaMarker : kTextMarker);
   return false;
@@ -248,14 +261,15 @@ bool scan_plain(LineScan& scan, char ch) {
 
 // The rules for the character just appended to the work area, the first that
 // applies deciding. True when the character is to be scanned again.
-bool scan_character(LineScan& scan, char ch) {
-  Translator& t = scan.t;
-  MenuStack& stack = t.stack;
-  const Selections& sel = scan.s.selections;
+bool scan_character(LineScan &scan, char ch) {
+  Translator &t = scan.t;
+  MenuStack &stack = t.stack;
+  const Selections &sel = scan.s.selections;
   bool french = scan.french;
   uint8_t top = top_kind(stack);
   bool punctuation = ch == sel.source.separator || ch == sel.source.decimal_point;
-  if (!punctuation && !in_class(ch, kRuleChar)) return scan_plain(scan, ch);
+  if (!punctuation && !in_class(ch, kRuleChar))
+    return scan_plain(scan, ch);
   if (ch == '"' && !french && top == kArgumentMarker) {
     scan_quoted(scan);
     return false;
@@ -265,7 +279,8 @@ bool scan_character(LineScan& scan, char ch) {
     return false;
   }
   if (ch == '}') {
-    if (top == kArgumentMarker) stack_pop(stack);
+    if (top == kArgumentMarker)
+      stack_pop(stack);
     return false;
   }
   if (ch == '@') {
@@ -275,14 +290,16 @@ bool scan_character(LineScan& scan, char ch) {
   if (ch == '(' && (!french || top == kArgumentMarker)) {
     if (!french && (stack_is_empty(stack) || top == kFormulaMarker))
       push_entry(scan.s, kFormulaMarker);
-    if (top_kind(stack) == kArgumentMarker) push_entry(scan.s, kArgumentMarker);
+    if (top_kind(stack) == kArgumentMarker)
+      push_entry(scan.s, kArgumentMarker);
     return false;
   }
   if (ch == ')' && (top == kArgumentMarker || (!french && top == kFormulaMarker))) {
     stack_pop(stack);
     return false;
   }
-  if (ch == ')' && !french) return false;
+  if (ch == ')' && !french)
+    return false;
   if (ch == ':' && top == kArgumentMarker) {
     translate_word(scan, sel.source.arg_types_view, sel.target.arg_types_view);
     return false;
@@ -304,7 +321,8 @@ bool scan_character(LineScan& scan, char ch) {
     return false;
   }
   if (ch == sel.source.decimal_point && punctuation_applies) {
-    if (point_in_number(scan)) t.work.back() = sel.target.decimal_point;
+    if (point_in_number(scan))
+      t.work.back() = sel.target.decimal_point;
     return false;
   }
   if (ch == '/' || (ch == '<' && !french)) {
@@ -315,13 +333,15 @@ bool scan_character(LineScan& scan, char ch) {
 }
 
 // The translated text replaces the cell's (state 1); the listing line.
-LineResult store_line(Session& s, LabelCell& cell) {
-  Translator& t = s.translator;
-  const MessageTable& m = s.messages();
+LineResult store_line(Session &s, LabelCell &cell) {
+  Translator &t = s.translator;
+  const MessageTable &m = s.messages();
   if (t.work.size() > kLongestLabel) {
     t.outcome = report_warning(s, m.msg_warn_too_long, true);
-    if (t.outcome == kOutcomeEdited) return LineResult::again;
-    if (t.outcome == kOutcomeEmptied) return LineResult::abandon;
+    if (t.outcome == kOutcomeEdited)
+      return LineResult::again;
+    if (t.outcome == kOutcomeEmptied)
+      return LineResult::abandon;
   }
   if (t.work.size() > kLongestRecordText) {
     // A record could not carry its length: the cell keeps its text and is given up.
@@ -338,7 +358,7 @@ LineResult store_line(Session& s, LabelCell& cell) {
       std::string fresh(t.work);
       cell.text.swap(fresh);
     }
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     report_fatal(s.job, m.msg_memory_full);
     return LineResult::no_memory;
   }
@@ -352,21 +372,25 @@ LineResult store_line(Session& s, LabelCell& cell) {
   return LineResult::stored;
 }
 
-}  // namespace
+} // namespace
 
-LineResult translate_line(Session& session, LabelCell& cell) {
-  Translator& t = session.translator;
+LineResult translate_line(Session &session, LabelCell &cell) {
+  Translator &t = session.translator;
   t.overflow_reported = false;
   t.line.assign(cell.text);
   t.work.clear();
-  if (t.line.empty()) return store_line(session, cell);
-  t.work.push_back(t.line[0]);  // the label prefix, not examined
+  if (t.line.empty())
+    return store_line(session, cell);
+  t.work.push_back(t.line[0]); // the label prefix, not examined
   LineScan scan{session, t, t.line.c_str(), 1, session.edition.rules.french_scanner};
   for (;;) {
-    if (t.outcome == kOutcomeEdited) return LineResult::again;
-    if (t.outcome == kOutcomeEmptied) return LineResult::abandon;
+    if (t.outcome == kOutcomeEdited)
+      return LineResult::again;
+    if (t.outcome == kOutcomeEmptied)
+      return LineResult::abandon;
     char ch = scan.text[scan.pos];
-    if (ch == '\0') break;
+    if (ch == '\0')
+      break;
     t.work.push_back(ch);
     ++scan.pos;
     while (scan_character(scan, ch)) {
@@ -375,4 +399,4 @@ LineResult translate_line(Session& session, LabelCell& cell) {
   return store_line(session, cell);
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -14,6 +14,6 @@ struct LabelCell;
 // Translates the cell's text from the MenuStack the cell above left, and
 // stores it in the cell (state 1). Reads and changes the MenuStack, the line
 // flags and the warning outcome.
-LineResult translate_line(Session& session, LabelCell& cell);
+LineResult translate_line(Session &session, LabelCell &cell);
 
-}  // namespace dolmet
+} // namespace dolmet

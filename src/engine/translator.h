@@ -15,11 +15,11 @@ struct PendingMacro;
 
 // What translating one line came to.
 enum class LineResult : uint8_t {
-  stored,     // the translated text replaced the cell's text
-  again,      // the user edited the line: translate it again from the saved state
-  abandon,    // the user emptied the line: the macro is given up
-  no_memory,  // the translation could not be stored (fatal report made)
-  too_long,   // the translation does not fit a label record: old text kept, cell given up
+  stored,    // the translated text replaced the cell's text
+  again,     // the user edited the line: translate it again from the saved state
+  abandon,   // the user emptied the line: the macro is given up
+  no_memory, // the translation could not be stored (fatal report made)
+  too_long,  // the translation does not fit a label record: old text kept, cell given up
 };
 
 // The shared result of the warning reports: 0 no warning on this line yet,
@@ -57,10 +57,10 @@ struct Translator {
 };
 
 // Translates every queued macro whose state is not 0, in queue order.
-void translate_queue(Session& session);
+void translate_queue(Session &session);
 
 // Translates one macro from its first cell down its column; the entry's row
 // is left at the last cell reached.
-void translate_macro(Session& session, PendingMacro& entry);
+void translate_macro(Session &session, PendingMacro &entry);
 
-}  // namespace dolmet
+} // namespace dolmet

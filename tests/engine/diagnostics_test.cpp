@@ -15,24 +15,25 @@ namespace {
 
 // A front end that answers from a script and writes down what it was asked.
 class ScriptedDialogue : public Dialogue {
- public:
-  std::vector<int> answers;          // ask_yes_no, in order (then 0)
-  std::vector<std::string> edits;    // line_edit's results, in order
-  std::vector<uint16_t> keys;        // key_poll, in order (then 0)
+public:
+  std::vector<int> answers;       // ask_yes_no, in order (then 0)
+  std::vector<std::string> edits; // line_edit's results, in order
+  std::vector<uint16_t> keys;     // key_poll, in order (then 0)
   std::vector<std::string> calls;
 
   void wait_message(std::string_view text) override {
     calls.push_back("wait " + std::string(text));
   }
   void progress_bar(int, int, int, int32_t) override {}
-  int ask_yes_no(const QuestionList& question, int initial) override {
+  int ask_yes_no(const QuestionList &question, int initial) override {
     calls.push_back("ask " + std::string(question.question) + " " + std::to_string(initial));
     int a = answers.empty() ? 0 : answers.front();
-    if (!answers.empty()) answers.erase(answers.begin());
+    if (!answers.empty())
+      answers.erase(answers.begin());
     return a;
   }
   void line_edit(int left, int top, int width, int height, int max_length,
-                 std::string& text) override {
+                 std::string &text) override {
     calls.push_back("edit " + std::to_string(left) + "," + std::to_string(top) + "," +
                     std::to_string(width) + "," + std::to_string(height) + "," +
                     std::to_string(max_length) + " " + text);
@@ -47,7 +48,8 @@ class ScriptedDialogue : public Dialogue {
   }
   uint16_t key_poll() override {
     uint16_t k = keys.empty() ? 0 : keys.front();
-    if (!keys.empty()) keys.erase(keys.begin());
+    if (!keys.empty())
+      keys.erase(keys.begin());
     return k;
   }
 };
@@ -73,7 +75,6 @@ struct InteractiveHarness : EngineHarness {
   ScriptedDialogue dialogue;
 };
 
-
 TEST(Diagnostics, EditedLineIsTranslatedAgainFromTheSavedState) {
   InteractiveHarness h(1);
   h.dialogue.answers = {1};
@@ -84,10 +85,9 @@ TEST(Diagnostics, EditedLineIsTranslatedAgainFromTheSavedState) {
   h.run();
   EXPECT_EQ(h.text("A2"), "'d12~");
   EXPECT_EQ(h.at("A2").state, 1);
-  EXPECT_EQ(h.report(),
-            "Translating macro \\m:\n\tA1 : '/wc\n\t\t'/fc\n"
-            "\tA2 : 'z~\nSyntax error\n\n\a" + h.field_open() + h.field_closed() +
-            "\tA2 : 's12~\n\t\t'd12~\n");
+  EXPECT_EQ(h.report(), "Translating macro \\m:\n\tA1 : '/wc\n\t\t'/fc\n"
+                        "\tA2 : 'z~\nSyntax error\n\n\a" +
+                            h.field_open() + h.field_closed() + "\tA2 : 's12~\n\t\t'd12~\n");
   const std::vector<std::string> calls = {
       "ask " + std::string(h.session.messages().msg_edit_question.question) + " 0",
       "edit 5,18,70,4,260 'z~", "clear 1,17,78,6"};
@@ -102,9 +102,9 @@ TEST(Diagnostics, EditedFirstLineShowsTheMacroNameAgain) {
   h.queue("\\m", "A1");
   h.run();
   EXPECT_EQ(h.text("A1"), "'/fcd12~");
-  EXPECT_EQ(h.report(),
-            "Translating macro \\m:\n\tA1 : '/wz\nSyntax error\n\n\a" + h.field_open() +
-                h.field_closed() + "Translating macro \\m:\n\tA1 : '/wcs12~\n\t\t'/fcd12~\n");
+  EXPECT_EQ(h.report(), "Translating macro \\m:\n\tA1 : '/wz\nSyntax error\n\n\a" + h.field_open() +
+                            h.field_closed() +
+                            "Translating macro \\m:\n\tA1 : '/wcs12~\n\t\t'/fcd12~\n");
 }
 
 TEST(Diagnostics, EmptiedLineGivesTheMacroUp) {
@@ -128,9 +128,8 @@ TEST(Diagnostics, DeclinedEditGoesOnWithoutPausing) {
   h.queue("\\m", "A1");
   h.run();
   EXPECT_EQ(h.text("A1"), "'/fz~");
-  EXPECT_EQ(h.report(),
-            "\tA1 : '/wz~\nSyntax error\n\n\a" + h.field_closed() + "\t\t'/fz~\n");
-  EXPECT_EQ(h.dialogue.calls.size(), 2u);  // the question and the cleared panel
+  EXPECT_EQ(h.report(), "\tA1 : '/wz~\nSyntax error\n\n\a" + h.field_closed() + "\t\t'/fz~\n");
+  EXPECT_EQ(h.dialogue.calls.size(), 2u); // the question and the cleared panel
 }
 
 TEST(Diagnostics, NoStopOnErrorAsksNothing) {
@@ -140,9 +139,8 @@ TEST(Diagnostics, NoStopOnErrorAsksNothing) {
   h.queue("\\m", "A1");
   h.run();
   EXPECT_TRUE(h.dialogue.calls.empty());
-  EXPECT_EQ(h.report(),
-            "\tA1 : '/wz~\nSyntax error\n\t\t'/fz~\n"
-            "\tA2 : '/fc\nWarning: macro ends within menu tree\n");
+  EXPECT_EQ(h.report(), "\tA1 : '/wz~\nSyntax error\n\t\t'/fz~\n"
+                        "\tA2 : '/fc\nWarning: macro ends within menu tree\n");
 }
 
 TEST(Diagnostics, MenuEndPausesInABox) {
@@ -174,11 +172,11 @@ TEST(Diagnostics, PaceOutputDoesNothingInCommandLineMode) {
   EngineHarness h(english_edition(), kEnglish, kFrench);
   ScriptedDialogue d;
   d.keys = {'-'};
-  h.session.dialogue = &d;  // present, but the interactive flag is clear
+  h.session.dialogue = &d; // present, but the interactive flag is clear
   pace_output(h.session);
   EXPECT_EQ(h.session.settings.pace_delay, 0);
   EXPECT_EQ(d.keys.size(), 1u);
 }
 
-}  // namespace
-}  // namespace dolmet::testing
+} // namespace
+} // namespace dolmet::testing

@@ -25,14 +25,14 @@ inline constexpr int kGerman = 3;
 inline constexpr int kSwedish = 6;
 
 class EngineHarness {
- public:
-  EngineHarness(const Edition& edition, int source, int target, std::string keys = "")
+public:
+  EngineHarness(const Edition &edition, int source, int target, std::string keys = "")
       : session(edition), keys_(std::move(keys)) {
     report_ = open_memstream(&report_data_, &report_size_);
     session.console.report = report_;
     // An empty keyboard is at its end at once; otherwise the pause reads one byte.
-    keyboard_ = keys_.empty() ? std::fopen("/dev/null", "r")
-                              : fmemopen(keys_.data(), keys_.size(), "r");
+    keyboard_ =
+        keys_.empty() ? std::fopen("/dev/null", "r") : fmemopen(keys_.data(), keys_.size(), "r");
     session.keyboard = keyboard_;
     select_source(session.selections, edition.national, source);
     select_target(session.selections, edition.national, target);
@@ -43,25 +43,26 @@ class EngineHarness {
     std::free(report_data_);
     std::fclose(keyboard_);
   }
-  EngineHarness(const EngineHarness&) = delete;
-  EngineHarness& operator=(const EngineHarness&) = delete;
+  EngineHarness(const EngineHarness &) = delete;
+  EngineHarness &operator=(const EngineHarness &) = delete;
 
   // Holds a label cell; cells are given as "A1", "B12".
-  LabelCell& label(std::string_view cell, std::string text) {
+  LabelCell &label(std::string_view cell, std::string text) {
     auto c = std::make_unique<LabelCell>();
     CellRef at = parse_cell(cell);
     c->column = at.column;
     c->row = at.row;
     c->text = std::move(text);
-    LabelCell& ref = *c;
+    LabelCell &ref = *c;
     session.tables.labels.push_back(std::move(c));
     return ref;
   }
   // Cells in a column from the given first cell down, one text each ("" = blank).
-  void column(std::string_view first, const std::vector<std::string>& texts) {
+  void column(std::string_view first, const std::vector<std::string> &texts) {
     CellRef at = parse_cell(first);
-    for (const auto& t : texts) {
-      if (!t.empty()) label(cell_name(at), t);
+    for (const auto &t : texts) {
+      if (!t.empty())
+        label(cell_name(at), t);
       ++at.row;
     }
   }
@@ -75,7 +76,7 @@ class EngineHarness {
     sort_references(std::span(session.tables.labels), compare_labels_by_column);
     translate_queue(session);
   }
-  const LabelCell& at(std::string_view cell) const {
+  const LabelCell &at(std::string_view cell) const {
     CellRef key = parse_cell(cell);
     std::span<const std::unique_ptr<LabelCell>> labels(session.tables.labels);
     int i = search_references(labels, &key, compare_label_to_cell_by_column);
@@ -100,13 +101,13 @@ class EngineHarness {
 
   Session session;
 
- private:
+private:
   std::string keys_;
   std::deque<std::string> names_{};
-  char* report_data_ = nullptr;
+  char *report_data_ = nullptr;
   size_t report_size_ = 0;
-  std::FILE* report_ = nullptr;
-  std::FILE* keyboard_ = nullptr;
+  std::FILE *report_ = nullptr;
+  std::FILE *keyboard_ = nullptr;
 };
 
-}  // namespace dolmet::testing
+} // namespace dolmet::testing

@@ -21,8 +21,8 @@ Edition french_rules_edition() {
 
 struct RulesCase {
   std::string line;
-  std::string standard;      // translated by the English edition's rules
-  std::string french;        // by the French edition's
+  std::string standard; // translated by the English edition's rules
+  std::string french;   // by the French edition's
   bool standard_syntax_error;
 };
 
@@ -42,7 +42,7 @@ TEST(FrenchScanner, DiffersWhereItsRulesSay) {
       // Enter backs out of whatever is on top: no syntax error.
       {"'{goto(~", "'{va(~", "'{va(~", true},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     SCOPED_TRACE(c.line);
     for (bool french_rules : {false, true}) {
       EngineHarness h(french_rules ? french : english_edition(), kEnglish, kFrench);
@@ -76,5 +76,5 @@ TEST(FrenchScanner, MenuStackHolds150Entries) {
   EXPECT_EQ(h.report(), "\tB1 : " + over + "\nSyntax error\n\t\t" + over + "\n");
 }
 
-}  // namespace
-}  // namespace dolmet::testing
+} // namespace
+} // namespace dolmet::testing

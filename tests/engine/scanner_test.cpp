@@ -16,13 +16,13 @@ struct LineCase {
   int target;
   std::string line;
   std::string translated;
-  std::string warnings;  // the reports under the cell, in order
-  bool open = false;     // the line leaves the macro inside a menu, braces or text
+  std::string warnings; // the reports under the cell, in order
+  bool open = false;    // the line leaves the macro inside a menu, braces or text
 };
 
 // One macro \m at A1 holding the line, listing off, no pauses: the report is
 // the label line, the warnings and the translated line, or nothing.
-void check_line(const LineCase& c) {
+void check_line(const LineCase &c) {
   EngineHarness h(english_edition(), c.source, c.target);
   h.session.settings.listing = 0;
   h.session.settings.stop_on_error = 0;
@@ -36,7 +36,8 @@ void check_line(const LineCase& c) {
   if (!c.warnings.empty())
     expected = "\tA1 : " + c.line + "\n" + c.warnings + "\t\t" + c.translated + "\n";
   // With no cell below, a macro left open ends with a warning under its last line.
-  if (c.open) expected += "\tA1 : " + c.translated + "\nWarning: macro ends within menu tree\n";
+  if (c.open)
+    expected += "\tA1 : " + c.translated + "\nWarning: macro ends within menu tree\n";
   EXPECT_EQ(h.report(), expected);
 }
 
@@ -69,7 +70,8 @@ TEST(Scanner, KeywordsAndPunctuation) {
       // From French: the separator of the source is ";".
       {kFrench, kEnglish, "'{soit A1;1,5}{va}B2~", "'{let A1,1.5}{goto}B2~", ""},
   };
-  for (const auto& c : cases) check_line(c);
+  for (const auto &c : cases)
+    check_line(c);
 }
 
 TEST(Scanner, SyntaxErrorsAndOpenQuotes) {
@@ -84,7 +86,8 @@ TEST(Scanner, SyntaxErrorsAndOpenQuotes) {
       // A quoted text in braces that the line ends: reported once, stored as read.
       {kEnglish, kFrench, "'{let A1,\"abc", "'{soit A1;\"abc", kSyntax, true},
   };
-  for (const auto& c : cases) check_line(c);
+  for (const auto &c : cases)
+    check_line(c);
 }
 
 TEST(Scanner, MenuLetters) {
@@ -114,7 +117,8 @@ TEST(Scanner, MenuLetters) {
       // Upper-case menu letters are found; the target's letter is written.
       {kEnglish, kFrench, "'/WCS12~", "'/fcd12~", ""},
   };
-  for (const auto& c : cases) check_line(c);
+  for (const auto &c : cases)
+    check_line(c);
 }
 
 TEST(Scanner, RangeNameItemsWarnWithoutAskingOrPausing) {
@@ -151,7 +155,8 @@ TEST(Scanner, CursorKeysAndEscapeInNodes) {
       // Escape with a marker on top only pops it.
       {kEnglish, kFrench, "'abc{esc}~", "'abc{esc}~", ""},
   };
-  for (const auto& c : cases) check_line(c);
+  for (const auto &c : cases)
+    check_line(c);
 }
 
 TEST(Scanner, MacroCommandsOfNode67) {
@@ -169,7 +174,7 @@ TEST(Scanner, MacroCommandsOfNode67) {
       {"'{if a1}{branch x}", "'{si a1}{branche x}", true},
       {"'{quit}", "'{quitte}", false},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     EngineHarness h(english_edition(), kEnglish, kFrench);
     h.session.settings.listing = 0;
     h.column("A1", {c.line, "'{goto}B1~"});
@@ -195,17 +200,16 @@ TEST(Scanner, PunctuationChoiceHoldsForTheRestOfTheJob) {
   EXPECT_EQ(h.text("B1"), "'{soit B1;2.5}~");
   EXPECT_EQ(h.session.selections.source.separator, ';');
   EXPECT_EQ(h.session.selections.target.decimal_point, '.');
-  EXPECT_EQ(h.report(),
-            "Translating macro \\m:\n"
-            "\tA1 : '/wgdoipcqq\n"
-            "Warning: dynamic punctuation redefinition\n"
-            "\t\t'/fgdoipcqq\n"
-            "\a"
-            "\tA2 : '{let A1,1.5}~\n"
-            "\t\t'{soit A1,1.5}~\n"
-            "Translating macro \\n:\n"
-            "\tB1 : '{let B1;2.5}~\n"
-            "\t\t'{soit B1;2.5}~\n");
+  EXPECT_EQ(h.report(), "Translating macro \\m:\n"
+                        "\tA1 : '/wgdoipcqq\n"
+                        "Warning: dynamic punctuation redefinition\n"
+                        "\t\t'/fgdoipcqq\n"
+                        "\a"
+                        "\tA2 : '{let A1,1.5}~\n"
+                        "\t\t'{soit A1,1.5}~\n"
+                        "Translating macro \\n:\n"
+                        "\tB1 : '{let B1;2.5}~\n"
+                        "\t\t'{soit B1;2.5}~\n");
   EXPECT_EQ(h.keys_read(), 1);
 }
 
@@ -215,13 +219,13 @@ TEST(Scanner, LengthOfTheStoredLine) {
     std::string translated;
     bool warns;
   };
-  const std::string growing = "'@sum(A1)" + std::string(228, 'a') + "~";  // 238 -> 240
+  const std::string growing = "'@sum(A1)" + std::string(228, 'a') + "~"; // 238 -> 240
   const Case cases[] = {
       {"'" + std::string(237, 'a') + "~", "'" + std::string(237, 'a') + "~", false},
       {"'" + std::string(238, 'a') + "~", "'" + std::string(238, 'a') + "~", true},
       {growing, "'@somme(A1)" + std::string(228, 'a') + "~", true},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     ASSERT_EQ(c.translated.size(), c.warns ? 240u : 239u);
     EngineHarness h(english_edition(), kEnglish, kFrench);
     h.session.settings.listing = 0;
@@ -232,8 +236,8 @@ TEST(Scanner, LengthOfTheStoredLine) {
     EXPECT_EQ(h.at("A1").state, 1);
     std::string expected;
     if (c.warns)
-      expected = "\tA1 : " + c.line + "\nWarning: translated label too long\n\t\t" +
-                 c.translated + "\n\a";
+      expected =
+          "\tA1 : " + c.line + "\nWarning: translated label too long\n\t\t" + c.translated + "\n\a";
     EXPECT_EQ(h.report(), expected);
   }
 }
@@ -242,14 +246,15 @@ TEST(Scanner, TranslationBeyondARecordKeepsTheOldText) {
   EngineHarness h(english_edition(), kEnglish, kFrench);
   h.session.settings.listing = 0;
   std::string line = "'";
-  for (int i = 0; i < 10000; ++i) line += "@sum()";
-  line += "~";  // 60002 characters, 80002 once translated
+  for (int i = 0; i < 10000; ++i)
+    line += "@sum()";
+  line += "~"; // 60002 characters, 80002 once translated
   h.column("A1", {line, "'{goto}B1~"});
   h.queue("\\m", "A1");
   h.run();
   EXPECT_EQ(h.text("A1"), line);
   EXPECT_EQ(h.at("A1").state, 2);
-  EXPECT_EQ(h.text("A2"), "'{va}B1~");  // the macro goes on below
+  EXPECT_EQ(h.text("A2"), "'{va}B1~"); // the macro goes on below
   EXPECT_EQ(h.report(), "\tA1 : " + line + "\nWarning: translated label too long\n\a");
 }
 
@@ -269,10 +274,9 @@ TEST(Scanner, ControlBytesReachTheReportAsCaretPairs) {
   h.queue("\\m\x01", "A1");
   h.run();
   EXPECT_EQ(h.text("A1"), "'{va}\x1b[2J\x7f~");
-  EXPECT_EQ(h.report(),
-            "Translating macro \\m^A:\n"
-            "\tA1 : '{goto}^[[2J^?~\n"
-            "\t\t'{va}^[[2J^?~\n");
+  EXPECT_EQ(h.report(), "Translating macro \\m^A:\n"
+                        "\tA1 : '{goto}^[[2J^?~\n"
+                        "\t\t'{va}^[[2J^?~\n");
 }
 
 TEST(MenuStack, PushBeyondTheCapacityIsRefusedAndReportedOnce) {
@@ -283,11 +287,11 @@ TEST(MenuStack, PushBeyondTheCapacityIsRefusedAndReportedOnce) {
   h.column("A1", {line, "'{goto}B1~"});
   h.queue("\\m", "A1");
   h.run();
-  EXPECT_EQ(h.text("A1"), line);  // the same letters in French
+  EXPECT_EQ(h.text("A1"), line); // the same letters in French
   EXPECT_EQ(h.text("A2"), "'{va}B1~");
   EXPECT_EQ(h.report(), "\tA1 : " + line +
-                           "\nSyntax error\nWarning: translated label too long\n\t\t" + line +
-                           "\n\a");
+                            "\nSyntax error\nWarning: translated label too long\n\t\t" + line +
+                            "\n\a");
 }
 
 TEST(MenuStack, NeverPopsTheBottomAndHoldsItsCapacity) {
@@ -310,5 +314,5 @@ TEST(MenuStack, NeverPopsTheBottomAndHoldsItsCapacity) {
   EXPECT_EQ(stack.cursor.position, 7);
 }
 
-}  // namespace
-}  // namespace dolmet::testing
+} // namespace
+} // namespace dolmet::testing
