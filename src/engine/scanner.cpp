@@ -34,6 +34,7 @@ constexpr std::array<uint8_t, 256> make_char_classes() {
     table[static_cast<uint8_t>(c)] |= kFrenchNumberStart;
   for (char c : std::string_view("\"{}@():#~/<"))
     table[static_cast<uint8_t>(c)] |= kRuleChar;
+  table[0] |= kRuleChar; // the end of the line is never part of a run
   return table;
 }
 constexpr std::array<uint8_t, 256> kCharClasses = make_char_classes();
@@ -246,6 +247,11 @@ void scan_enter(LineScan &scan) {
   }
 }
 
+// Whether ch has no rule of its own and is no punctuation of the source.
+bool is_plain(char ch, char separator, char decimal_point) {
+  return !in_class(ch, kRuleChar) && ch != separator && ch != decimal_point;
+}
+
 // A character without a rule of its own: a menu letter in a node, else the
 // beginning of a number or of text at the top level.
 bool scan_plain(LineScan &scan, char ch) {
@@ -391,6 +397,20 @@ LineResult translate_line(Session &session, LabelCell &cell) {
     char ch = scan.text[scan.pos];
     if (ch == '\0')
       break;
+    const Selection &source = session.selections.source;
+    char separator = source.separator; // a menu item may change them on the way
+    char decimal_point = source.decimal_point;
+    if (!top_is_node(t.stack) && !stack_is_empty(t.stack) &&
+        is_plain(ch, separator, decimal_point)) {
+      // Typed into braces, a formula, a prompt or text, such characters change
+      // nothing: the whole run is copied at once.
+      size_t end = scan.pos + 1;
+      while (is_plain(scan.text[end], separator, decimal_point))
+        ++end;
+      t.work.append(scan.text + scan.pos, end - scan.pos);
+      scan.pos = end;
+      continue;
+    }
     t.work.push_back(ch);
     ++scan.pos;
     while (scan_character(scan, ch)) {
