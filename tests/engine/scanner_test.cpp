@@ -114,6 +114,9 @@ TEST(Scanner, MenuLetters) {
       // The German ä of node 48, both ways.
       {kEnglish, kGerman, "'/dpfe", "'/ddf\xE4", "", true},
       {kGerman, kEnglish, "'/ddf\xE4", "'/dpfe", "", true},
+      // A punctuation choice holds from the next character on.
+      {kEnglish, kFrench, "'/wgdoipcqq{let A1,1.5}~", "'/fgdoipcqq{soit A1,1.5}~",
+       "Warning: dynamic punctuation redefinition\n"},
       // Upper-case menu letters are found; the target's letter is written.
       {kEnglish, kFrench, "'/WCS12~", "'/fcd12~", ""},
   };
