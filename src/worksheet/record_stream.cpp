@@ -52,9 +52,17 @@ int read_label(ReadContext& c, uint16_t length) {
   if (!labels_have_room(c.job, c.tables)) return 0;
   std::unique_ptr<LabelCell> cell;
   try {
-    std::vector<uint8_t> body(length);
-    read_body(c.job.source, body.data(), length);
-    cell = make_label(body.data(), length);
+    size_t available = 0;
+    const uint8_t* in_buffer = c.job.source.contiguous(length, available);
+    if (available == length) {
+      // The usual case: the whole body is in the reader's buffer.
+      cell = make_label(in_buffer, length);
+      c.job.source.skip(length);
+    } else {
+      std::vector<uint8_t> body(length);
+      read_body(c.job.source, body.data(), length);
+      cell = make_label(body.data(), length);
+    }
   } catch (const std::bad_alloc&) {
     return report_fatal(c.job, c.job.messages->msg_memory_full);
   }
