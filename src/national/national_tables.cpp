@@ -48,22 +48,6 @@ int compare_with_key(const VocabularyEntry *entry, const FoldedKey *key) {
   return compare_folded(*key->fold, entry->word, key->chars, false);
 }
 
-// The same ordering over words folded in advance.
-int compare_folded_with_key(const View::FoldedWord *word, const FoldedKey *key) {
-  const std::size_t common = std::min<std::size_t>(word->length, key->chars.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const int a = static_cast<uint8_t>(word->chars[i]);
-    const int b = static_cast<uint8_t>(key->chars[i]);
-    if (a != b)
-      return a - b;
-  }
-  if (word->length == key->chars.size())
-    return 0;
-  if (word->length < key->chars.size())
-    return compare_at_end(static_cast<uint8_t>(key->chars[common]));
-  return -compare_at_end(static_cast<uint8_t>(word->chars[common]));
-}
-
 // The characters a keyword is made of, in folded form.
 bool is_word_character(uint8_t folded) {
   return (folded >= '0' && folded <= '9') || (folded >= 'A' && folded <= 'Z') || folded == '_' ||
@@ -138,20 +122,6 @@ void index_first_bytes(View &view) {
   // first[f] is now the end of bucket f - 1, that is the start of bucket f,
   // with empty words before bucket 0.
   view.by_first = true;
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < view.count; ++i) {
-    const std::string_view word = view.entries[i]->word;
-    if (word.size() > view.folded_chars.size() - used) {
-      view.by_first = false;  // vocabularies are far smaller; keep the plain search then
-      return;
-    }
-    char* chars = view.folded_chars.data() + used;
-    for (std::size_t k = 0; k < word.size(); ++k)
-      chars[k] = static_cast<char>(fold[static_cast<uint8_t>(word[k])]);
-    used += word.size();
-    view.folded_words[i] = {chars, static_cast<uint16_t>(word.size()), view.entries[i]->code};
-    view.folded[i] = &view.folded_words[i];
-  }
   for (std::size_t i = 1; i < view.count; ++i) {
     const std::string_view a = view.entries[i - 1]->word;
     const std::string_view b = view.entries[i]->word;
@@ -261,21 +231,19 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
     return -1;
 
   const FoldedKey folded{&fold, std::string_view(key.data(), static_cast<std::size_t>(length))};
+  std::size_t lo = 0;
+  std::size_t hi = view.count;
   if (view.by_first) {
     const auto f = static_cast<uint8_t>(key[0]);
-    const std::size_t lo = view.first[f];
-    const std::size_t hi = view.first[f + 1u];
-    const int at = search_references(
-        std::span<const View::FoldedWord *const>(view.folded.data() + lo, hi - lo), &folded,
-        compare_folded_with_key);
-    return at < 0 ? int16_t{-1} : view.folded[lo + static_cast<std::size_t>(at)]->code;
+    lo = view.first[f];
+    hi = view.first[f + 1u];
   }
-  const int at =
-      search_references(std::span<const VocabularyEntry *const>(view.entries.data(), view.count),
-                        &folded, compare_with_key);
+  const int at = search_references(
+      std::span<const VocabularyEntry *const>(view.entries.data() + lo, hi - lo), &folded,
+      compare_with_key);
   if (at < 0)
     return -1;
-  return view.entries[static_cast<std::size_t>(at)]->code;
+  return view.entries[lo + static_cast<std::size_t>(at)]->code;
 }
 
 } // namespace dolmet

@@ -106,16 +106,6 @@ struct View {
   // only them. by_first is false while the view is in any other order.
   std::array<uint8_t, 257> first{};
   bool by_first = false;
-  // Also once in word order: each entry's word in folded form, so a lookup
-  // compares bytes without folding the words again.
-  struct FoldedWord {
-    const char* chars;
-    uint16_t length;
-    uint8_t code;
-  };
-  std::array<FoldedWord, kFunctionsCount> folded_words{};
-  std::array<const FoldedWord*, kFunctionsCount> folded{};
-  std::array<char, 2048> folded_chars{};
 };
 
 // The source or the target of the next job: copies of a table set's seven
