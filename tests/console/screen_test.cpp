@@ -88,6 +88,19 @@ TEST_F(ScreenScroll, ZeroLinesBlanksAndZeroHeightDoesNothing) {
   EXPECT_EQ(screen.get_cell_at(2 * 80 + 2), 0x4F20);
 }
 
+TEST_F(ScreenScroll, ByMoreThanOneLine) {
+  auto attributes = [this] {
+    std::array<int, 5> out{};
+    for (int r = 0; r < 5; ++r)
+      out[static_cast<size_t>(r)] = screen.get_cell_at(r * 80) >> 8;
+    return out;
+  };
+  screen.scroll_rect(0, 0, 10, 5, 2, 0x1F00);
+  EXPECT_EQ(attributes(), (std::array<int, 5>{3, 4, 5, 0x1F, 0x1F}));
+  screen.scroll_rect(0, 0, 10, 5, -2, 0x4F00);
+  EXPECT_EQ(attributes(), (std::array<int, 5>{0x4F, 0x4F, 3, 4, 5}));
+}
+
 TEST(ScreenBlocks, SaveRestoreAndSwap) {
   ScreenMemory screen;
   write_text(screen, 0, 0, "screen", 0x0700);

@@ -1,6 +1,8 @@
 // Boxes, merged frames, attributes and the saved screen of the Terminal.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "console/terminal_fixture.h"
@@ -26,6 +28,21 @@ TEST(TerminalStart, BlanksTheScreenInGreyAndHomesTheCursor) {
   EXPECT_EQ(screen.cursor_row, 0);
   EXPECT_EQ(screen.cursor_column, 0);
   EXPECT_TRUE(test::same_state(terminal.state, TerminalState{}));
+}
+
+TEST(TerminalStart, StateWordsInTheirOrderAndSavedCopyAsAtStart) {
+  const std::array<int16_t, 16> initial = {0x0204, 0, 0, 80, 25, 0, 0, 0x0700,
+                                           0x0700, 0x7000, 0, 0, 0, 0, 80, 25};
+  TerminalRig rig;
+  std::array<int16_t, 16> words{};
+  std::memcpy(words.data(), &rig.terminal.state, sizeof words);
+  EXPECT_EQ(words, initial);
+  std::memcpy(words.data(), &rig.terminal.saved_state, sizeof words);
+  EXPECT_EQ(words, initial);
+  EXPECT_EQ(rig.terminal.parse_state, 0);
+  EXPECT_EQ(rig.terminal.literal_count, 0);
+  for (Cell c : rig.terminal.saved_screen)
+    ASSERT_EQ(c, 0);
 }
 
 TEST(TerminalBoxes, DrawnJustOutsideTheWindow) {
@@ -96,6 +113,23 @@ TEST(TerminalFrames, DoubleFrameCrossingASingleVerticalLine) {
   EXPECT_EQ(rig.cell(6, 8) & 0xFF, 179);  // inside the window untouched
 }
 
+TEST(TerminalFrames, SidesOnAHorizontalLineKeepOnlyItsOutsidePart) {
+  struct SideCase {
+    const char* frame;
+    int left_edge, right_edge;
+  };
+  const SideCase cases[] = {{"\033+", 180, 195}, {"\033#", 182, 199}};
+  for (const SideCase& c : cases) {
+    SCOPED_TRACE(c.frame);
+    TerminalRig rig;
+    rig.write("\033w" + at(6, 0) + repeat('\xC4', 80));
+    rig.write(window(5, 5, 10, 3) + "\033!\037" + c.frame);
+    EXPECT_EQ(rig.cell(6, 4), 0x1F00 | c.left_edge);
+    EXPECT_EQ(rig.cell(6, 15), 0x1F00 | c.right_edge);
+    EXPECT_EQ(rig.cell(6, 5), 0x07C4);  // inside the window untouched
+  }
+}
+
 TEST(TerminalFrames, CellWithoutAJoiningCharacterIsLeftAlone) {
   TerminalRig rig;
   rig.screen.put_cell(0x07B8, 15, 6);  // 184: down, left, double horizontal
@@ -116,6 +150,8 @@ TEST(TerminalAttributes, PrintedAndBlankCellsTakeTheCurrentAttribute) {
   rig.write("\033(\217\060A");  // attribute with the blink bit
   EXPECT_EQ(rig.cell(24, 0), 0x8F41);
   EXPECT_EQ(static_cast<uint16_t>(rig.terminal.state.alternate_attribute), 0x3000);
+  rig.write("\033!\107\f");  // form feed blanks in the current attribute too
+  EXPECT_EQ(rig.cell(12, 40), 0x4720);
 }
 
 TEST(TerminalAttributes, ToggleAndSelect) {

@@ -31,7 +31,16 @@ int lines_in(const std::string& dump) {
 }
 
 const std::string three_rows = "abc\nabc\nabc";
+const std::string five_rows = "aaaaaa\nbbbbbb\ncccccc\ndddddd\neeeeee";
 const std::string digits = "0123456789";
+
+// count copies of a text (a sequence or a multi-byte glyph).
+std::string times(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += text;
+  return out;
+}
 
 std::vector<TextCase> text_cases() {
   return {
@@ -48,6 +57,10 @@ std::vector<TextCase> text_cases() {
       {"bs_at_top_left_wraps_and_scrolls", "top\033H\b", 0, "\ntop\n", 0, 79},
       {"bs_at_top_left_no_wrap", "top\033w\033H\b", 0, "top\n", 0, 0},
       {"bs_inside_line", "ab\bc", 0, "ac\n", 0, 2},
+      {"bs_at_column_0_goes_to_window_last_column", "top" + window(0, 0, 20, 5) + at(1, 0) + "\b",
+       0, "top\n\n", 0, 19},
+      {"bytes_below_32_shown_as_glyphs", "\001\006\013\016\032\034\037\000x"s, 0,
+       "☺♠♂♫→∟▼ x\n", 0, 9},
       {"lf_also_returns", "ab\ncd", 0, "ab\ncd\n", 1, 2},
       {"cr_does_not_move_down", "ab\rc", 0, "cb\n\n", 0, 1},
       {"cr_with_mode_8_moves_down", "\033x8ab\rc", 0, "ab\nc\n", 1, 1},
@@ -58,17 +71,28 @@ std::vector<TextCase> text_cases() {
       {"esc_y_column_out_of_range", at(2, 3) + "\033Y" + char(32 + 4) + char(32 + 90) + "Q", 4,
        "   Q\n", 4, 4},
       {"unlisted_escape_shows_esc_glyph", "\033Q", 0, "←Q\n", 0, 2},
+      {"escape_then_control_byte", "\033z\033\n", 0, "←z←\n\n", 1, 0},
+      {"unlisted_escape_shifts_in_insert_mode", "abc\033H\033@\033Q", 0, "←Qabc\n", 0, 2},
       {"esc_esc_y", "\033\033Y#%x", 0, "←\n\n\n     x\n", 3, 6},
       {"literal_count_shows_controls", "\033*\003\000\033\rA"s, 0, "←♪A\n\n", 0, 3},
+      {"literal_count_high_byte", "\033*\002\001"s + repeat('\n', 258) + "\rA", 2,
+       times("◙", 80) + "\nA" + times("◙", 17) + "\n", 3, 1},
       {"esc_8_shows_glyph", "\0338\012", 0, "◙\n", 0, 1},
+      {"esc_8_shifts_in_insert_mode", "abc\033H\033@\0338\001", 0, "☺abc\n", 0, 1},
       {"esc_b_at_column_0_of_row_3", "abcdef\nabcdef\nabcdef\nabcdef\nabcdef" + at(3, 0) + "\033b",
        0, "\n\n\n bcdef\nabcdef\n", 3, 0},
       {"esc_o", "abcdef" + at(0, 2) + "\033o", 0, "   def\n", 0, 2},
       {"esc_k", "abcdef" + at(0, 2) + "\033K", 0, "ab\n", 0, 2},
+      {"esc_k_ends_at_window_edge", digits + window(2, 0, 5, 1) + at(0, 1) + "\033K", 0,
+       "012    789\n", 0, 1},
       {"esc_j_inside_line", three_rows + at(1, 2) + "\033J", 0, "abc\nab\n\n", 1, 2},
       {"esc_j_at_column_0", three_rows + at(1, 0) + "\033J", 0, "abc\n\n\n", 1, 0},
       {"esc_l_inserts_line", "a\nb\nc" + at(1, 3) + "\033L", 0, "a\n\nb\nc\n", 1, 0},
       {"esc_m_deletes_line", "a\nb\nc" + at(1, 3) + "\033M", 0, "a\nc\n\n", 1, 0},
+      {"esc_l_inside_window", five_rows + window(1, 1, 3, 3) + at(1, 2) + "\033L", 0,
+       "aaaaaa\nbbbbbb\nc   cc\ndcccdd\neeeeee\n", 1, 0},
+      {"esc_m_inside_window", five_rows + window(1, 1, 3, 3) + at(1, 2) + "\033M", 0,
+       "aaaaaa\nbbbbbb\ncdddcc\nd   dd\neeeeee\n", 1, 0},
       {"esc_n_deletes_character", "abcdef" + at(0, 1) + "\033N", 0, "acdef\n", 0, 1},
       {"esc_n_blanks_window_last_cell", digits + window(0, 0, 5, 1) + "\033H\033N", 0,
        "1234 56789\n", 0, 0},
@@ -79,7 +103,10 @@ std::vector<TextCase> text_cases() {
       {"insert_mode_off", "abc\033H\033@\033OZ", 0, "Zbc\n", 0, 1},
       {"esc_u_signed_steps", at(5, 5) + "\033U\376\003", 0, "", 3, 8},
       {"esc_u_out_of_range_step_ignored", at(5, 5) + "\033U\200\001", 0, "", 5, 6},
+      {"esc_a_b_c_d_move", at(5, 5) + "\033A\033A\033B\033D\033D\033D\033C", 0, "", 4, 3},
       {"esc_a_d_stop_at_top_left", "\033H\033A\033D", 0, "", 0, 0},
+      {"esc_b_c_stop_at_window_edge",
+       window(10, 5, 20, 5) + "\033H" + times("\033B", 6) + times("\033C", 25), 0, "", 4, 19},
       {"esc_b_c_stop_at_bottom_right", at(24, 79) + "\033B\033C", 0, "", 24, 79},
       {"back_tab", at(0, 9) + "\033h", 0, "", 0, 8},
       {"back_tab_from_tab_stop", at(0, 8) + "\033h", 0, "", 0, 0},
@@ -88,10 +115,16 @@ std::vector<TextCase> text_cases() {
        "xxxxxxxxxx\nxxxxxxxxxx\nxxxxxxxxxx" + window(2, 1, 3, 1) + "\033E", 0,
        "xxxxxxxxxx\nxx   xxxxx\nxxxxxxxxxx\n", 0, 0},
       {"esc_i_at_top_scrolls_down", "top\033I", 0, "\ntop\n", 0, 3},
+      {"esc_i_below_top_moves_up", "top" + at(3, 2) + "\033I", 0, "top\n\n\n\n", 2, 2},
+      {"esc_v_turns_wrap_back_on", "\033w\033v" + repeat('x', 81), 0, repeat('x', 80) + "\nx\n",
+       1, 1},
       {"wrap_scrolls_window_only", "zzzzzz\nzzzzzz\nzzzzzz" + window(2, 1, 3, 2) + "\033Habcdefg",
        0, "zzzzzz\nzzdefz\nzzg  z\n", 1, 1},
       {"esc_x_keeps_cursor_on_screen", window(2, 1, 10, 5) + at(1, 1) + "\033XQ", 0, "\n\n   Q\n",
        2, 4},
+      {"esc_w_takes_cursor_to_screen_first",
+       window(10, 5, 20, 10) + at(2, 3) + window(0, 0, 80, 25) + "Q", 7, repeat(' ', 13) + "Q\n",
+       7, 14},
       {"esc_w_keeps_screen_cursor_clamped", at(5, 20) + window(10, 0, 100, 0) + "Q", 0,
        repeat(' ', 30) + "Q\n", 0, 21},
       {"esc_j_k_return_to_window",
@@ -173,6 +206,14 @@ TEST(TerminalParse, ParametersApplyAtOnceButTheCursorWaits) {
   EXPECT_EQ(rig.terminal.state.attribute, 0x1F00);
   EXPECT_EQ(rig.write("\160"), 0);
   EXPECT_EQ(rig.terminal.state.alternate_attribute, 0x7000);
+
+  EXPECT_EQ(rig.write(window(10, 5, 20, 5) + at(1, 2)), 0);  // the cursor goes on the screen
+  EXPECT_EQ(rig.screen.cursor_row, 6);
+  EXPECT_EQ(rig.screen.cursor_column, 12);
+  EXPECT_EQ(rig.write("\033W*"), 6);  // ESC X at once, then left as it arrives
+  EXPECT_EQ(rig.terminal.state.left, 10);
+  EXPECT_EQ(rig.terminal.state.row, 6);
+  EXPECT_EQ(rig.terminal.state.width, 80);
 }
 
 TEST(TerminalParse, ImpossibleStateShowsUnknownState) {
