@@ -2,7 +2,10 @@
 // its report, one macro line at a time.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "editions/edition.h"
 #include "engine/menu_stack.h"
@@ -65,6 +68,24 @@ TEST(Scanner, KeywordsAndPunctuation) {
       {kEnglish, kFrench, "'x:1.5~", "'x:1.5~", ""},
       {kEnglish, kFrench, "'-x.5~", "'-x,5~", ""},
       {kEnglish, kFrench, "'~", "'~", ""},
+      // Only the target's separator before the digits makes the point a number's.
+      {kEnglish, kFrench, "'Hello,1.5~", "'Hello,1.5~", ""},
+      // "(" at the top level begins a formula, inside braces an argument list;
+      // ")" ends the formula.
+      {kEnglish, kFrench, "'(1,2)~", "'(1,2)~", ""},
+      {kEnglish, kFrench, "'{let A1,(1,2)}~", "'{soit A1;(1;2)}~", ""},
+      {kEnglish, kFrench, "'(1).5~", "'(1).5~", ""},
+      // ":" words and quoted text only inside braces.
+      {kEnglish, kFrench, "'x:value~", "'x:value~", ""},
+      {kEnglish, kFrench, "'x\"{goto}\"~", "'x\"{va}\"~", ""},
+      // A cursor key ends the text typed before it.
+      {kEnglish, kFrench, "'x{down}1.5~", "'x{bas}1,5~", ""},
+      {kEnglish, kFrench, "'x{right}1.5~", "'x{droite}1,5~", ""},
+      // Lines that end right after an operator word, a "#", a "{" or an "@".
+      {kEnglish, kFrench, "'#and", "'#et", ""},
+      {kEnglish, kFrench, "'#", "'#", ""},
+      {kEnglish, kFrench, "'{", "'{", "", true},
+      {kEnglish, kFrench, "'@", "'@", "", true},
       // English to English through release 1A: every word translates to itself.
       {kRelease1A, kEnglish, "'{let A1,1.5}{goto}B2~", "'{let A1,1.5}{goto}B2~", ""},
       // From French: the separator of the source is ";".
@@ -99,6 +120,13 @@ TEST(Scanner, MenuLetters) {
       {kEnglish, kFrench, "'/fsbudget~{down}", "'/tsbudget~{bas}", save},
       // A letter the file-save submenu lacks is scanned again as text.
       {kEnglish, kFrench, "'/fsbudget~x~", "'/tsbudget~x~", save},
+      {kEnglish, kFrench, "'/fsbudget~1.5~", "'/tsbudget~1,5~", save},
+      {kEnglish, kFrench, "'/fsbudget~/wcs12~", "'/tsbudget~/fcd12~", save},
+      // In any other node such a letter is not scanned again: "1" begins no number.
+      {kEnglish, kFrench, "'/w1.5~", "'/f1.5~", kSyntax},
+      // The menu key in braces; the four prompts of node 6's "f".
+      {kEnglish, kFrench, "'{menu}wcs12~", "'{menu}fcd12~", ""},
+      {kEnglish, kFrench, "'/dfA1~1~2~3~", "'/oeA1~1~2~3~", ""},
       {kEnglish, kFrench, "'/w/", "'/f/", kSyntax, true},
       {kEnglish, kFrench, "'/fs", "'/ts", "", true},
       {kEnglish, kFrench, "'abc/d~", "'abc/d~", "Warning: possible interpretation error (/)\n"},
@@ -111,6 +139,8 @@ TEST(Scanner, MenuLetters) {
       {kEnglish, kSwedish, "'/wcr", "'/ak\xE5", ""},
       {kSwedish, kEnglish, "'/ak\xE5", "'/wcr", ""},
       {kSwedish, kEnglish, "'/AK\xC5", "'/wcr", ""},
+      {kEnglish, kSwedish, "'/flo", "'/1l\xF6", "", true},
+      {kSwedish, kEnglish, "'/1L\xD6", "'/flo", "", true},
       // The German ä of node 48, both ways.
       {kEnglish, kGerman, "'/dpfe", "'/ddf\xE4", "", true},
       {kGerman, kEnglish, "'/ddf\xE4", "'/dpfe", "", true},
@@ -126,15 +156,54 @@ TEST(Scanner, MenuLetters) {
 
 TEST(Scanner, RangeNameItemsWarnWithoutAskingOrPausing) {
   // A warning that offers no editing leaves the outcome at 0: with the listing
-  // off the translated line is not shown, and nothing pauses.
-  EngineHarness h(english_edition(), kEnglish, kFrench, "k");
-  h.session.settings.listing = 0;
-  h.label("A1", "'/rncx~~");
-  h.queue("\\m", "A1");
-  h.run();
-  EXPECT_EQ(h.text("A1"), "'/cncx~~");
-  EXPECT_EQ(h.report(), "\tA1 : '/rncx~~\nWarning: dynamic range name definition\n");
-  EXPECT_EQ(h.keys_read(), 0);
+  // off the translated line is not shown, and nothing pauses. Node 15 holds
+  // "c" at 0 (also chosen by Enter) and "r" at 10, the last item that warns.
+  const std::pair<std::string, std::string> cases[] = {
+      {"'/rncx~~", "'/cncx~~"}, {"'/rn~x~~", "'/cn~x~~"}, {"'/rnr~", "'/cna~"}};
+  for (const auto &[line, translated] : cases) {
+    EngineHarness h(english_edition(), kEnglish, kFrench, "k");
+    h.session.settings.listing = 0;
+    h.label("A1", line);
+    h.queue("\\m", "A1");
+    h.run();
+    SCOPED_TRACE(line);
+    EXPECT_EQ(h.text("A1"), translated);
+    EXPECT_EQ(h.report(), "\tA1 : " + line + "\nWarning: dynamic range name definition\n");
+    EXPECT_EQ(h.keys_read(), 0);
+  }
+}
+
+TEST(Scanner, PunctuationChoices) {
+  // Node 60's eight items, chosen by letter or by Enter on the current item,
+  // set the decimal point and separator of both versions.
+  struct Case {
+    std::string choice;
+    char decimal_point;
+    char separator;
+  };
+  const Case cases[] = {
+      {"a", '.', ','}, {"b", ',', '.'},    {"c", '.', ';'},    {"d", ',', ';'},
+      {"e", '.', ','}, {"f", ',', '.'},    {"g", '.', ';'},    {"h", ',', ';'},
+      {"~", '.', ','}, {"{r}~", ',', '.'}, {"{l}~", ',', ';'},
+  };
+  const std::string warning = "Warning: dynamic punctuation redefinition\n";
+  for (const auto &c : cases) {
+    EngineHarness h(english_edition(), kEnglish, kFrench);
+    h.session.settings.stop_on_error = 0;
+    h.label("A1", "'/wgdoip" + c.choice);
+    h.queue("\\m", "A1");
+    h.run();
+    SCOPED_TRACE(c.choice);
+    const Selections &sel = h.session.selections;
+    EXPECT_EQ(sel.source.decimal_point, c.decimal_point);
+    EXPECT_EQ(sel.target.decimal_point, c.decimal_point);
+    EXPECT_EQ(sel.source.separator, c.separator);
+    EXPECT_EQ(sel.target.separator, c.separator);
+    std::string report = h.report();
+    size_t at = report.find(warning);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(report.find(warning, at + 1), std::string::npos);
+  }
 }
 
 TEST(Scanner, CursorKeysAndEscapeInNodes) {
@@ -149,17 +218,49 @@ TEST(Scanner, CursorKeysAndEscapeInNodes) {
       {kEnglish, kFrench, "'/wc{l}{l}{l}~/w", "'/fc{g}{g}{g}~/f", "", true},
       // Swedish node 10 s<254>.å.dv<250>: the right key passes over å to d (English h).
       {kSwedish, kEnglish, "'/ak{r}~/a~", "'/wc{r}~/a~", ""},
+      // Node 69 is ny[49]: the right key twice comes back to "n", which leads to node 49.
+      {kEnglish, kFrench, "'/wgdpw{r}{r}~a", "'/fgdia{d}{d}~s", "", true},
       // Escape in node 80 pushes the argument marker: "3" is still node 80's.
       {kEnglish, kFrench, "'/wgdpi2{esc}3a", "'/fgdii2{esc}3s", "", true},
+      // The same in node 81 (reached by closing the prompt of node 26's "p").
+      {kEnglish, kFrench, "'/dsp~{esc}d", "'/ot1~{esc}d", "", true},
       // Escape from node 58 leads to "q" in node 49: the command is over.
       {kEnglish, kFrench, "'/wgdpn{esc}a~", "'/fgdin{esc}a~", ""},
       // Escape from node 79 leads to the next continuation of node 76's "t".
       {kEnglish, kFrench, "'/gosyfdt{esc}l", "'/goeyfdh{esc}b", "", true},
+      // Escape from node 20 back into node 38, whose string ends there.
+      {kEnglish, kFrench, "'/ppoq{esc}a~", "'/iioq{esc}a~", ""},
       // Escape with a marker on top only pops it.
       {kEnglish, kFrench, "'abc{esc}~", "'abc{esc}~", ""},
   };
   for (const auto &c : cases)
     check_line(c);
+}
+
+TEST(Scanner, ContinuationsToNodesBeyondTheTree) {
+  // A one-node tree whose only item leads to node 72, which the tree lacks:
+  // that node has no items, moves nowhere and completes at Enter.
+  const std::array<std::string_view, 1> source{"a\xC8"};
+  const std::array<std::string_view, 1> target{"b\xC8"};
+  const std::pair<std::string, std::string> cases[] = {
+      {"'/ax", "'/bx"},             // no such letter: a syntax error
+      {"'/a{r}~x~", "'/b{d}~x~"},   // Enter ends the command
+      {"'/a{esc}x~", "'/b{esc}x~"}, // Escape ends it at the end of node 0
+  };
+  for (const auto &[line, translated] : cases) {
+    EngineHarness h(english_edition(), kEnglish, kFrench);
+    h.session.settings.listing = 0;
+    h.session.settings.stop_on_error = 0;
+    h.session.selections.source.menu_tree = source;
+    h.session.selections.target.menu_tree = target;
+    h.label("A1", line);
+    h.queue("\\m", "A1");
+    h.run();
+    SCOPED_TRACE(line);
+    EXPECT_EQ(h.text("A1"), translated);
+    std::string syntax = line == "'/ax" ? "\tA1 : '/ax\nSyntax error\n\t\t'/bx\n" : "";
+    EXPECT_EQ(h.report(), syntax);
+  }
 }
 
 TEST(Scanner, MacroCommandsOfNode67) {
@@ -176,6 +277,11 @@ TEST(Scanner, MacroCommandsOfNode67) {
       {"'{branch x}", "'{branche x}", false},
       {"'{if a1}{branch x}", "'{si a1}{branche x}", true},
       {"'{quit}", "'{quitte}", false},
+      {"'{return}", "'{retour}", false},
+      {"'/xr", "'/xr", false},
+      {"'/xcA1~", "'/xcA1~", true},
+      // A conditional after a branch still lets the macro go on.
+      {"'{branch x}{if a1}", "'{branche x}{si a1}", true},
   };
   for (const auto &c : cases) {
     EngineHarness h(english_edition(), kEnglish, kFrench);
@@ -295,6 +401,23 @@ TEST(MenuStack, PushBeyondTheCapacityIsRefusedAndReportedOnce) {
   EXPECT_EQ(h.report(), "\tA1 : " + line +
                             "\nSyntax error\nWarning: translated label too long\n\t\t" + line +
                             "\n\a");
+}
+
+TEST(MenuStack, HoldsAThousandEntries) {
+  // "/g" leaves 3 entries; 997 more fill the stack, one more is refused.
+  for (size_t count : {997u, 998u}) {
+    EngineHarness h(english_edition(), kEnglish, kFrench);
+    h.session.settings.listing = 0;
+    h.session.settings.stop_on_error = 0;
+    std::string line = "'/g" + std::string(count, 'v') + "q";
+    h.label("A1", line);
+    h.queue("\\m", "A1");
+    h.run();
+    std::string syntax = count > 997 ? "Syntax error\n" : "";
+    EXPECT_EQ(h.report(), "\tA1 : " + line + "\n" + syntax +
+                              "Warning: translated label too long\n\t\t" + line + "\n")
+        << count;
+  }
 }
 
 TEST(MenuStack, NeverPopsTheBottomAndHoldsItsCapacity) {
