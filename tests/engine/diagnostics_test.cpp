@@ -107,6 +107,33 @@ TEST(Diagnostics, EditedFirstLineShowsTheMacroNameAgain) {
                             "Translating macro \\m:\n\tA1 : '/wcs12~\n\t\t'/fcd12~\n");
 }
 
+TEST(Diagnostics, CellBelowABlankIsEditedAndTranslatedFromTheCellAbove) {
+  InteractiveHarness h(1);
+  h.dialogue.answers = {1};
+  h.dialogue.edits = {"'s12~"};
+  h.column("A1", {"'/wc", "", "'x~"});
+  h.queue("\\m", "A1");
+  h.run();
+  // The edited cell is looked up again where it stands: no second warning.
+  EXPECT_EQ(h.text("A3"), "'d12~");
+  EXPECT_EQ(h.report(), "Translating macro \\m:\n\tA1 : '/wc\n\t\t'/fc\n"
+                        "\tA3 : 'x~\nWarning: incomplete macro (blank cell skipped)\n\n\a" +
+                            h.field_open() + h.field_closed() + "\tA3 : 's12~\n\t\t'd12~\n");
+}
+
+TEST(Diagnostics, EmptiedCellBelowABlankIsGivenUp) {
+  InteractiveHarness h(1);
+  h.session.settings.listing = 0;
+  h.dialogue.answers = {1};
+  h.dialogue.edits = {""};
+  h.column("A1", {"'/wc", "", "'x~", "'{goto}B1~"});
+  h.queue("\\m", "A1");
+  h.run();
+  EXPECT_EQ(h.text("A3"), "'x~");
+  EXPECT_EQ(h.at("A3").state, 2);
+  EXPECT_EQ(h.text("A4"), "'{goto}B1~");
+}
+
 TEST(Diagnostics, EmptiedLineGivesTheMacroUp) {
   InteractiveHarness h(1);
   h.session.settings.listing = 0;
