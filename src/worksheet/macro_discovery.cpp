@@ -54,7 +54,7 @@ bool backslash_name_at(const JobTables& tables, CellRef cell) {
 
 // Whether a retained label stands in the same column one or two rows above.
 bool retained_label_above(const JobTables& tables, CellRef cell) {
-  std::span<const std::unique_ptr<LabelCell>> labels(tables.labels);
+  std::span<LabelCell* const> labels(tables.labels);
   for (int16_t up = 1; up <= 2; ++up) {
     CellRef above{cell.column, static_cast<int16_t>(cell.row - up)};
     if (search_references(labels, &above, compare_label_to_cell_by_row) >= 0) return true;
@@ -92,8 +92,8 @@ bool labels_have_room(JobState& job, const JobTables& tables) {
 }
 
 LabelFate filter_label(JobState& job, JobTables& tables, const RunSettings& settings,
-                       const Selection& source, std::unique_ptr<LabelCell>& cell) {
-  const CellRef at{cell->column, cell->row};
+                       const Selection& source, LabelCell& cell) {
+  const CellRef at{cell.column, cell.row};
   if (!cell_in_range(settings.translation_range, at.column, at.row)) return LabelFate::write_now;
   if (job.low_memory) {
     const CellRef last = tables.last_retained;
@@ -105,12 +105,12 @@ LabelFate filter_label(JobState& job, JobTables& tables, const RunSettings& sett
       sort_references(std::span(tables.names), compare_names_by_corner);
       tables.names_ordered = true;
     }
-    bool keep = looks_like_macro(*cell, source) || backslash_name_at(tables, at) ||
+    bool keep = looks_like_macro(cell, source) || backslash_name_at(tables, at) ||
                 retained_label_above(tables, at);
     if (!keep) return LabelFate::write_now;
   }
   try {
-    tables.labels.push_back(std::move(cell));
+    hold_label(tables, std::move(cell));
   } catch (const std::bad_alloc&) {
     report_fatal(job, job.messages->msg_memory_full);
     return LabelFate::fatal;

@@ -32,6 +32,6 @@ enum class LabelFate { retained, write_now, fatal };
 // Decides whether a label read from the source is held for translation;
 // appends it to the table when it is.
 LabelFate filter_label(JobState& job, JobTables& tables, const RunSettings& settings,
-                       const Selection& source, std::unique_ptr<LabelCell>& cell);
+                       const Selection& source, LabelCell& cell);
 
 }  // namespace dolmet

@@ -22,21 +22,23 @@ void read_body(ByteReader& source, uint8_t* out, size_t n) {
   if (got < n) std::memset(out + got, 0xFF, n - got);
 }
 
-// Builds a LabelCell from a label record's body. The text ends at its NUL,
+// Fills a LabelCell from a label record's body. The text ends at its NUL,
 // or, when the body holds none, at the end of the body; a text that would
-// not fit a 16-bit record length again is cut by its last byte.
-std::unique_ptr<LabelCell> make_label(const uint8_t* body, size_t length) {
-  auto cell = std::make_unique<LabelCell>();
-  cell->format = body[0];
-  cell->column = static_cast<int16_t>(body[1] | (body[2] << 8));
-  cell->row = static_cast<int16_t>(body[3] | (body[4] << 8));
+// not fit a 16-bit record length again is cut by its last byte. The text
+// gets some room to spare, so that a translation a little longer than the
+// original (as most are) is stored without a new allocation.
+void make_label(LabelCell& cell, const uint8_t* body, size_t length) {
+  cell.state = 0;
+  cell.format = body[0];
+  cell.column = static_cast<int16_t>(body[1] | (body[2] << 8));
+  cell.row = static_cast<int16_t>(body[3] | (body[4] << 8));
   const auto* text = reinterpret_cast<const char*>(body + kLabelHeader);
   size_t room = length - kLabelHeader;
   const void* nul = std::memchr(text, 0, room);
   size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text) : room;
   if (n + 6 > 0xFFFF) n = 0xFFFF - 6;
-  cell->text.assign(text, n);
-  return cell;
+  cell.text.reserve(n + n / 4 + 8);
+  cell.text.assign(text, n);
 }
 
 int read_range_name(ReadContext& c, uint16_t opcode, uint16_t length) {
@@ -50,18 +52,20 @@ int read_range_name(ReadContext& c, uint16_t opcode, uint16_t length) {
 
 int read_label(ReadContext& c, uint16_t length) {
   if (!labels_have_room(c.job, c.tables)) return 0;
-  std::unique_ptr<LabelCell> cell;
+  // The label is read into the tables' scratch cell, whose room is used
+  // again for the next label unless this one is held.
+  LabelCell& cell = c.tables.scratch;
   try {
     size_t available = 0;
     const uint8_t* in_buffer = c.job.source.contiguous(length, available);
     if (available == length) {
       // The usual case: the whole body is in the reader's buffer.
-      cell = make_label(in_buffer, length);
+      make_label(cell, in_buffer, length);
       c.job.source.skip(length);
     } else {
       std::vector<uint8_t> body(length);
       read_body(c.job.source, body.data(), length);
-      cell = make_label(body.data(), length);
+      make_label(cell, body.data(), length);
     }
   } catch (const std::bad_alloc&) {
     return report_fatal(c.job, c.job.messages->msg_memory_full);
@@ -70,7 +74,7 @@ int read_label(ReadContext& c, uint16_t length) {
     case LabelFate::retained:
       return 1;
     case LabelFate::write_now:
-      write_label(c.job, *cell);
+      write_label(c.job, cell);
       return 1;
     case LabelFate::fatal:
       return 0;

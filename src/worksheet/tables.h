@@ -44,10 +44,27 @@ struct PendingMacro {
   std::string_view name;  // the range name, or the "(auto)" text
 };
 
+// Owns the label cells a job holds, in blocks, so that the cells of the
+// label table lie close together: sorting and searching the table touch
+// them all.
+class LabelStore {
+ public:
+  // Moves the cell into the store; its place there never moves.
+  LabelCell* add(LabelCell&& cell);
+  void clear();
+
+ private:
+  static constexpr size_t kBlock = 512;
+  std::vector<std::unique_ptr<LabelCell[]>> blocks_;
+  size_t used_ = kBlock;  // cells taken in the last block
+};
+
 struct JobTables {
-  std::vector<std::unique_ptr<RangeName>> names;    // at most kMaxNames
-  std::vector<std::unique_ptr<LabelCell>> labels;   // at most kMaxLabels
-  std::vector<PendingMacro> queue;                  // at most kMaxQueued
+  std::vector<std::unique_ptr<RangeName>> names;  // at most kMaxNames
+  std::vector<LabelCell*> labels;                 // at most kMaxLabels, held in label_store
+  LabelStore label_store;
+  std::vector<PendingMacro> queue;                // at most kMaxQueued
+  LabelCell scratch;  // the label being read, before the filter decides
   // Label filter state, reset by the job before reading.
   CellRef last_retained{0, 0};
   bool names_ordered = false;
@@ -61,6 +78,9 @@ int compare_label_to_cell_by_row(const LabelCell* a, const CellRef* key);
 int compare_names_by_corner(const RangeName* a, const RangeName* b);
 int compare_name_to_corner(const RangeName* a, const CellRef* key);
 int compare_names_by_text(const RangeName* a, const RangeName* b);
+
+// Holds a label: into the store and onto the end of the label table.
+LabelCell* hold_label(JobTables& tables, LabelCell&& cell);
 
 // Queues a macro: 0 when queued, 1 when the queue is full.
 int queue_macro(JobTables& tables, std::string_view name, int16_t column, int16_t row,

@@ -48,14 +48,12 @@ public:
 
   // Holds a label cell; cells are given as "A1", "B12".
   LabelCell &label(std::string_view cell, std::string text) {
-    auto c = std::make_unique<LabelCell>();
+    LabelCell c;
     CellRef at = parse_cell(cell);
-    c->column = at.column;
-    c->row = at.row;
-    c->text = std::move(text);
-    LabelCell &ref = *c;
-    session.tables.labels.push_back(std::move(c));
-    return ref;
+    c.column = at.column;
+    c.row = at.row;
+    c.text = std::move(text);
+    return *hold_label(session.tables, std::move(c));
   }
   // Cells in a column from the given first cell down, one text each ("" = blank).
   void column(std::string_view first, const std::vector<std::string> &texts) {
@@ -78,7 +76,7 @@ public:
   }
   const LabelCell &at(std::string_view cell) const {
     CellRef key = parse_cell(cell);
-    std::span<const std::unique_ptr<LabelCell>> labels(session.tables.labels);
+    std::span<LabelCell* const> labels(session.tables.labels);
     int i = search_references(labels, &key, compare_label_to_cell_by_column);
     return *labels[static_cast<size_t>(i < 0 ? 0 : i)];
   }
