@@ -15,11 +15,13 @@ median_ns() {
   local times=()
   for _ in $(seq "$runs"); do
     rm -f "$work/out.wk2"
+    # EPOCHREALTIME is read by the shell itself: no process is started to
+    # read the clock, so only the command is timed.
     local t0 t1
-    t0=$(date +%s%N)
+    t0=${EPOCHREALTIME/[.,]/}
     "$@" >/dev/null
-    t1=$(date +%s%N)
-    times+=($((t1 - t0)))
+    t1=${EPOCHREALTIME/[.,]/}
+    times+=($(((t1 - t0) * 1000)))
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
