@@ -15,7 +15,8 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+demo:
+	@$(MAKE) --no-print-directory build >/dev/null
 	@rm -f examples/budget.wk2
 	@echo '$$ dolmet examples/budget.wk1'
 	@./$(BUILD)/dolmet examples/budget.wk1; status=$$?; echo "(exit status $$status)"
