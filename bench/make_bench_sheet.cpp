@@ -19,8 +19,9 @@ Bytes numbers_sheet(size_t megabytes) {
   size_t target = megabytes * 1000000;
   int row = 0;
   while (b.bytes().size() < target) {
-    for (int column = 0; column < 20; ++column) b.number(column, row, row * 0.5 + column);
-    b.record(0x33, Bytes(24, static_cast<uint8_t>(row)));  // an opaque record
+    for (int column = 0; column < 20; ++column)
+      b.number(column, row, row * 0.5 + column);
+    b.record(0x33, Bytes(24, static_cast<uint8_t>(row))); // an opaque record
     row = (row + 1) % 8192;
   }
   b.end();
@@ -30,33 +31,35 @@ Bytes numbers_sheet(size_t megabytes) {
 Bytes macro_sheet() {
   WorksheetBuilder b;
   b.beginning();
-  const char* lines[] = {
+  const char *lines[] = {
       "'{goto}A1~{let B2,1.5}{branch loop}{calc}{down}{right}@sum(A1..A9)~",
       "'/wcs12~/rfc2~{home}{edit}{esc}@round(B4,2)~#and#{if A1>0.5}{quit}",
       "'{let C1,@if(A1>2.5,1.25,0.75)}/fsbudget~r{down 3}{up}{left}{windowsoff}",
   };
   for (int i = 0; i < 12000; ++i) {
     int column = i % 40;
-    int row = i / 40 * 2;  // a blank row between rows keeps the macros apart
+    int row = i / 40 * 2; // a blank row between rows keeps the macros apart
     b.label(column, row, lines[i % 3]);
     b.number(column + 40, row, i * 1.5);
   }
   // Enough plain numbers after the macros that the file is read in low-memory mode.
-  for (int i = 0; i < 8000; ++i) b.number(100, i, i);
+  for (int i = 0; i < 8000; ++i)
+    b.number(100, i, i);
   b.end();
   return b.bytes();
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (argc < 3) {
     std::fputs("usage: make_bench_sheet numbers FILE MB | macros FILE\n", stderr);
     return 2;
   }
   std::string kind = argv[1];
   if (kind == "numbers")
-    dolmet::testing::write_file(argv[2], numbers_sheet(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 30));
+    dolmet::testing::write_file(argv[2],
+                                numbers_sheet(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 30));
   else
     dolmet::testing::write_file(argv[2], macro_sheet());
   return 0;

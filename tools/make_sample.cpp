@@ -4,7 +4,7 @@
 #include "support/files.h"
 #include "support/sample_worksheet.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (argc != 2) {
     std::fputs("usage: make_sample file.wk1\n", stderr);
     return 2;

@@ -18,9 +18,9 @@ struct CellRange {
   CellRef last{255, 8191};
 };
 
-inline bool cell_in_range(const CellRange& range, int16_t column, int16_t row) {
-  return range.first.column <= column && column <= range.last.column &&
-         range.first.row <= row && row <= range.last.row;
+inline bool cell_in_range(const CellRange &range, int16_t column, int16_t row) {
+  return range.first.column <= column && column <= range.last.column && range.first.row <= row &&
+         row <= range.last.row;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

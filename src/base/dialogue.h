@@ -12,7 +12,7 @@
 namespace dolmet {
 
 class Dialogue {
- public:
+public:
   virtual ~Dialogue() = default;
 
   // A message in a box, until any key.
@@ -20,14 +20,14 @@ class Dialogue {
   // The job's progress bar; percent is clamped to 0..100 by the bar.
   virtual void progress_bar(int left, int top, int width, int32_t percent) = 0;
   // A two-answer question; the position of the chosen answer (0 or 1).
-  virtual int ask_yes_no(const QuestionList& question, int initial) = 0;
+  virtual int ask_yes_no(const QuestionList &question, int initial) = 0;
   // A one-line edit of text in the given field, at most max_length characters.
   virtual void line_edit(int left, int top, int width, int height, int max_length,
-                         std::string& text) = 0;
+                         std::string &text) = 0;
   // Blanks a panel of the screen.
   virtual void clear_panel(int left, int top, int width, int height) = 0;
   // A key if one is waiting, else 0; never waits.
   virtual uint16_t key_poll() = 0;
 };
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -26,8 +26,8 @@ using NameList = std::span<const std::string_view>;
 struct MessageTable {
   // Interactive prompts and notes.
   std::string_view msg_ask_from;
-  std::string_view msg_ask_to;    // format: source name
-  std::string_view msg_from_to;   // format: source name, target name
+  std::string_view msg_ask_to;  // format: source name
+  std::string_view msg_from_to; // format: source name, target name
   std::string_view msg_range_label;
   std::string_view msg_not_implemented;
   std::string_view msg_press_return;
@@ -58,9 +58,9 @@ struct MessageTable {
   std::string_view msg_more;
 
   // Job report (formats).
-  std::string_view msg_job_header;     // source name, target name, range
-  std::string_view msg_macro_header;   // macro name
-  std::string_view msg_no_label_cell;  // macro name, cell
+  std::string_view msg_job_header;    // source name, target name, range
+  std::string_view msg_macro_header;  // macro name
+  std::string_view msg_no_label_cell; // macro name, cell
 
   // Warnings.
   std::string_view msg_warn_save;
@@ -93,4 +93,4 @@ struct MessageTable {
   std::string_view msg_interactive_unavailable;
 };
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -12,27 +12,18 @@ namespace dolmet {
 
 // An ordering: negative, zero or positive, as element a sorts before, with or
 // after element b.
-template <typename T>
-using Ordering = int (*)(const T* a, const T* b);
+template <typename T> using Ordering = int (*)(const T *a, const T *b);
 
 // An ordering used for searching: the element first, the key second.
-template <typename T, typename Key>
-using KeyOrdering = int (*)(const T* element, const Key* key);
+template <typename T, typename Key> using KeyOrdering = int (*)(const T *element, const Key *key);
 
 namespace detail {
 
 // A reference is a plain pointer or an owning pointer; orderings see the record.
-template <typename T>
-const T* record_of(const T* ref) {
-  return ref;
-}
-template <typename T>
-const T* record_of(const std::unique_ptr<T>& ref) {
-  return ref.get();
-}
+template <typename T> const T *record_of(const T *ref) { return ref; }
+template <typename T> const T *record_of(const std::unique_ptr<T> &ref) { return ref.get(); }
 
-template <typename Ref, typename T>
-void insertion_sort(Ref* a, int64_t n, Ordering<T> order) {
+template <typename Ref, typename T> void insertion_sort(Ref *a, int64_t n, Ordering<T> order) {
   for (int64_t i = 1; i < n; ++i) {
     int64_t j = i;
     while (j > 0 && order(record_of(a[j - 1]), record_of(a[j])) > 0) {
@@ -42,29 +33,33 @@ void insertion_sort(Ref* a, int64_t n, Ordering<T> order) {
   }
 }
 
-}  // namespace detail
+} // namespace detail
 
 // Quicksort with a median-of-three pivot; short runs are finished by insertion
 // sort. Recursion goes into the smaller half only, so the depth stays
 // logarithmic whatever the input.
-template <typename Ref, typename T>
-void sort_references(std::span<Ref> refs, Ordering<T> order) {
+template <typename Ref, typename T> void sort_references(std::span<Ref> refs, Ordering<T> order) {
   using detail::record_of;
-  Ref* a = refs.data();
+  Ref *a = refs.data();
   int64_t lo = 0;
   int64_t hi = static_cast<int64_t>(refs.size());
   while (hi - lo > 16) {
     int64_t mid = lo + (hi - lo) / 2;
-    if (order(record_of(a[mid]), record_of(a[lo])) < 0) std::swap(a[mid], a[lo]);
-    if (order(record_of(a[hi - 1]), record_of(a[lo])) < 0) std::swap(a[hi - 1], a[lo]);
-    if (order(record_of(a[hi - 1]), record_of(a[mid])) < 0) std::swap(a[hi - 1], a[mid]);
-    const T* pivot = record_of(a[mid]);
+    if (order(record_of(a[mid]), record_of(a[lo])) < 0)
+      std::swap(a[mid], a[lo]);
+    if (order(record_of(a[hi - 1]), record_of(a[lo])) < 0)
+      std::swap(a[hi - 1], a[lo]);
+    if (order(record_of(a[hi - 1]), record_of(a[mid])) < 0)
+      std::swap(a[hi - 1], a[mid]);
+    const T *pivot = record_of(a[mid]);
     // The pivot record stays put while its reference moves.
     int64_t i = lo;
     int64_t j = hi - 1;
     while (i <= j) {
-      while (order(record_of(a[i]), pivot) < 0) ++i;
-      while (order(record_of(a[j]), pivot) > 0) --j;
+      while (order(record_of(a[i]), pivot) < 0)
+        ++i;
+      while (order(record_of(a[j]), pivot) > 0)
+        --j;
       if (i <= j) {
         std::swap(a[i], a[j]);
         ++i;
@@ -85,13 +80,14 @@ void sort_references(std::span<Ref> refs, Ordering<T> order) {
 // Binary search: the index of an element equal to the key, or -1. With
 // several equal elements any one of them may be found.
 template <typename Ref, typename T, typename Key>
-int search_references(std::span<Ref> refs, const Key* key, KeyOrdering<T, Key> order) {
+int search_references(std::span<Ref> refs, const Key *key, KeyOrdering<T, Key> order) {
   uint32_t lo = 0;
   auto hi = static_cast<uint32_t>(refs.size());
   while (lo < hi) {
     uint32_t mid = (lo + hi) / 2;
     int r = order(detail::record_of(refs[mid]), key);
-    if (r == 0) return static_cast<int>(mid);
+    if (r == 0)
+      return static_cast<int>(mid);
     if (r < 0)
       lo = mid + 1;
     else
@@ -100,4 +96,4 @@ int search_references(std::span<Ref> refs, const Key* key, KeyOrdering<T, Key> o
   return -1;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

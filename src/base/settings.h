@@ -10,11 +10,11 @@
 namespace dolmet {
 
 struct RunSettings {
-  int16_t listing = 1;                  // -v clears: no header, no macro listing
-  int16_t stop_on_error = 1;            // -s clears: never pause or offer an edit
-  uint16_t pace_delay = 0;              // -t: slow pace in the interactive report
-  int16_t menubranch_continuation = 0;  // each -m adds one
-  CellRange translation_range{};        // -r; A1..IV8192 by default
+  int16_t listing = 1;                 // -v clears: no header, no macro listing
+  int16_t stop_on_error = 1;           // -s clears: never pause or offer an edit
+  uint16_t pace_delay = 0;             // -t: slow pace in the interactive report
+  int16_t menubranch_continuation = 0; // each -m adds one
+  CellRange translation_range{};       // -r; A1..IV8192 by default
 };
 
-}  // namespace dolmet
+} // namespace dolmet

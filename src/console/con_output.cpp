@@ -6,14 +6,14 @@ namespace dolmet {
 
 namespace {
 
-bool diverted(const Console& console, std::FILE* stream) {
+bool diverted(const Console &console, std::FILE *stream) {
   return stream != nullptr && stream == console.attached && console.terminal != nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // Starts the Terminal once; every call moves the diversion to the stream.
-int con_attach(Console& console, std::FILE* stream, Terminal& terminal) {
+int con_attach(Console &console, std::FILE *stream, Terminal &terminal) {
   if (stream != nullptr)
     std::fflush(stream);
   if (console.terminal == nullptr) {
@@ -25,7 +25,7 @@ int con_attach(Console& console, std::FILE* stream, Terminal& terminal) {
 }
 
 // One byte: to the Terminal for the attached stream, else plain putc.
-int con_putc(Console& console, int ch, std::FILE* stream) {
+int con_putc(Console &console, int ch, std::FILE *stream) {
   if (diverted(console, stream)) {
     char c = static_cast<char>(ch);
     console.terminal->terminal_write(std::string_view(&c, 1));
@@ -35,7 +35,7 @@ int con_putc(Console& console, int ch, std::FILE* stream) {
 }
 
 // A whole text in one Terminal call, else the text's bytes to the stream.
-int con_fputs(Console& console, std::string_view text, std::FILE* stream) {
+int con_fputs(Console &console, std::string_view text, std::FILE *stream) {
   if (diverted(console, stream))
     return console.terminal->terminal_write(text);
   if (text.empty())
@@ -44,11 +44,11 @@ int con_fputs(Console& console, std::string_view text, std::FILE* stream) {
 }
 
 // Items of size bytes: the count written, or the items before an error.
-size_t con_fwrite(Console& console, const void* data, size_t size, size_t count,
-                  std::FILE* stream) {
+size_t con_fwrite(Console &console, const void *data, size_t size, size_t count,
+                  std::FILE *stream) {
   if (diverted(console, stream)) {
     console.terminal->terminal_write(
-        std::string_view(static_cast<const char*>(data), size * count));
+        std::string_view(static_cast<const char *>(data), size * count));
     return count;
   }
   if (size == 0 || count == 0)
@@ -56,4 +56,4 @@ size_t con_fwrite(Console& console, const void* data, size_t size, size_t count,
   return std::fwrite(data, size, count, stream);
 }
 
-}  // namespace dolmet
+} // namespace dolmet

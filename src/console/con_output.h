@@ -18,10 +18,10 @@ public:
 };
 
 struct Console {
-  std::FILE* report = stdout;        // the report stream (standard output)
-  std::FILE* attached = nullptr;     // none until the first con_attach
-  TerminalSink* terminal = nullptr;  // started by the first con_attach
-  int colour = 0;                    // the colour flag of the Terminal
+  std::FILE *report = stdout;       // the report stream (standard output)
+  std::FILE *attached = nullptr;    // none until the first con_attach
+  TerminalSink *terminal = nullptr; // started by the first con_attach
+  int colour = 0;                   // the colour flag of the Terminal
 };
 
 struct Terminal;
@@ -33,10 +33,10 @@ struct Terminal;
 // run. Anything still buffered in the stream is flushed first, so text
 // written before the attachment comes out before the Terminal takes over.
 // Returns the colour flag.
-int con_attach(Console& console, std::FILE* stream, Terminal& terminal);
+int con_attach(Console &console, std::FILE *stream, Terminal &terminal);
 
-int con_putc(Console& console, int ch, std::FILE* stream);
-int con_fputs(Console& console, std::string_view text, std::FILE* stream);
-size_t con_fwrite(Console& console, const void* data, size_t size, size_t count, std::FILE* stream);
+int con_putc(Console &console, int ch, std::FILE *stream);
+int con_fputs(Console &console, std::string_view text, std::FILE *stream);
+size_t con_fwrite(Console &console, const void *data, size_t size, size_t count, std::FILE *stream);
 
-}  // namespace dolmet
+} // namespace dolmet

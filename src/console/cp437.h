@@ -10,6 +10,6 @@ namespace dolmet {
 // The Unicode character shown for a code (code 0 shows as a space).
 char32_t cp437_code_point(uint8_t code);
 // Appends the glyph of the code to out as UTF-8.
-void append_cp437_utf8(std::string& out, uint8_t code);
+void append_cp437_utf8(std::string &out, uint8_t code);
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -16,8 +16,8 @@ KeyDecoding incomplete() { return {Result::incomplete, 0, 0}; }
 
 // The PC scan codes of the letters a..z, which Alt+letter reports.
 constexpr std::array<uint8_t, 26> letter_scan_codes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a..m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n..z
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // a..m
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // n..z
 };
 // The PC scan codes of the digits 0..9 with Alt.
 constexpr std::array<uint8_t, 10> alt_digit_scan_codes = {129, 120, 121, 122, 123,
@@ -41,7 +41,7 @@ KeyCode letter_key(char final) {
   case 'F':
     return keys::end;
   case 'P':
-    return scan(59);  // F1..F4 as ESC O P..S
+    return scan(59); // F1..F4 as ESC O P..S
   case 'Q':
     return scan(60);
   case 'R':
@@ -63,9 +63,9 @@ KeyCode tilde_key(int n) {
   case 8:
     return keys::end;
   case 2:
-    return scan(82);  // Insert
+    return scan(82); // Insert
   case 3:
-    return scan(83);  // Delete
+    return scan(83); // Delete
   case 5:
     return keys::page_up;
   case 6:
@@ -75,13 +75,13 @@ KeyCode tilde_key(int n) {
   case 13:
   case 14:
   case 15:
-    return scan(59 + n - 11);  // F1..F5
+    return scan(59 + n - 11); // F1..F5
   case 17:
   case 18:
   case 19:
   case 20:
   case 21:
-    return scan(64 + n - 17);  // F6..F10
+    return scan(64 + n - 17); // F6..F10
   default:
     return 0;
   }
@@ -92,7 +92,7 @@ KeyCode tilde_key(int n) {
 KeyDecoding decode_csi(std::string_view in) {
   if (in.size() < 3)
     return incomplete();
-  if (in[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
+  if (in[2] == '[') { // the Linux console's F1..F5: ESC [ [ A..E
     if (in.size() < 4)
       return incomplete();
     if (in[3] >= 'A' && in[3] <= 'E')
@@ -109,7 +109,7 @@ KeyDecoding decode_csi(std::string_view in) {
     if (b >= 0x20 && b <= 0x3F)
       continue;
     if (b < 0x40 || b > 0x7E)
-      return swallowed(i);  // broken off: drop what came before
+      return swallowed(i); // broken off: drop what came before
     const KeyCode key = b == '~' ? tilde_key(first) : letter_key(static_cast<char>(b));
     return key != 0 ? key_of(key, i + 1) : swallowed(i + 1);
   }
@@ -138,7 +138,7 @@ KeyDecoding decode_utf8(std::string_view in) {
   else if (lead >= 0xF0 && lead <= 0xF4)
     length = 4;
   else
-    return swallowed(1);  // a stray continuation byte or an invalid lead
+    return swallowed(1); // a stray continuation byte or an invalid lead
   for (size_t i = 1; i < length; ++i) {
     if (i >= in.size())
       return incomplete();
@@ -155,7 +155,7 @@ KeyDecoding settle(std::string_view in) {
   if (in.size() == 1 && in[0] == esc)
     return key_of(keys::escape, 1);
   if (in.size() == 2 && in[0] == esc && in[1] == 'O')
-    return key_of(scan(24), 2);  // Alt-O
+    return key_of(scan(24), 2); // Alt-O
   return swallowed(in.size());
 }
 
@@ -174,7 +174,7 @@ KeyDecoding decode_start(std::string_view in) {
       return key != 0 ? key_of(key, 3) : swallowed(3);
     }
     if (in[1] == esc)
-      return key_of(keys::escape, 1);  // Esc pressed twice
+      return key_of(keys::escape, 1); // Esc pressed twice
     return decode_alt(in[1]);
   }
   if (b == '\r' || b == '\n')
@@ -182,13 +182,13 @@ KeyDecoding decode_start(std::string_view in) {
   if (b == 0x7F || b == 0x08)
     return key_of(keys::backspace, 1);
   if (b == 0)
-    return swallowed(1);  // no key has code 0
+    return swallowed(1); // no key has code 0
   if (static_cast<unsigned char>(b) >= 0x80)
     return decode_utf8(in);
   return key_of(static_cast<unsigned char>(b), 1);
 }
 
-}  // namespace
+} // namespace
 
 // Decodes one key, settling an unfinished one when the input has gone quiet.
 KeyDecoding decode_key(std::string_view input, bool quiet) {
@@ -200,4 +200,4 @@ KeyDecoding decode_key(std::string_view input, bool quiet) {
   return d;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -13,8 +13,8 @@ namespace dolmet {
 struct KeyDecoding {
   enum class Result { key, incomplete, swallowed };
   Result result = Result::incomplete;
-  KeyCode key = 0;    // for Result::key
-  size_t length = 0;  // bytes used up by a key or a swallowed sequence
+  KeyCode key = 0;   // for Result::key
+  size_t length = 0; // bytes used up by a key or a swallowed sequence
 };
 
 // Decodes the first key of input. incomplete means the bytes so far begin a
@@ -24,4 +24,4 @@ struct KeyDecoding {
 // swallowed whole; a UTF-8 character above U+00FF is swallowed.
 KeyDecoding decode_key(std::string_view input, bool quiet);
 
-}  // namespace dolmet
+} // namespace dolmet

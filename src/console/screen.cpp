@@ -17,7 +17,7 @@ bool on_screen(int column, int row) {
 // methods of the PC show the same picture, so one rule serves here.
 Cell blank_of(Cell fill) { return static_cast<Cell>((fill & 0xFF00) | 0x20); }
 
-}  // namespace
+} // namespace
 
 // One cell at a checked position.
 int Screen::put_cell(Cell cell, int column, int row) {
@@ -81,7 +81,7 @@ void Screen::swap_cells(std::span<Cell> buffer, int first, int count) {
 }
 
 // Glyph text of some rows, trailing blanks cut.
-std::string screen_dump(const Screen& screen, int first_row, int rows) {
+std::string screen_dump(const Screen &screen, int first_row, int rows) {
   std::string out;
   for (int r = first_row; r < first_row + rows; ++r) {
     std::string line;
@@ -100,7 +100,7 @@ std::string screen_dump(const Screen& screen, int first_row, int rows) {
 }
 
 // Attribute bytes of some rows in hex.
-std::string attribute_dump(const Screen& screen, int first_row, int rows) {
+std::string attribute_dump(const Screen &screen, int first_row, int rows) {
   std::string out;
   for (int r = first_row; r < first_row + rows; ++r) {
     for (int c = 0; c < screen_columns; ++c) {
@@ -113,4 +113,4 @@ std::string attribute_dump(const Screen& screen, int first_row, int rows) {
   return out;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

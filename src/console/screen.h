@@ -46,7 +46,7 @@ inline constexpr KeyCode right = 333;
 inline constexpr KeyCode end = 335;
 inline constexpr KeyCode down = 336;
 inline constexpr KeyCode page_down = 337;
-}  // namespace keys
+} // namespace keys
 
 class Screen {
 public:
@@ -94,7 +94,7 @@ public:
   void swap_cells(std::span<Cell> buffer, int first, int count);
 
   // The whole cell array, for back ends and dumps.
-  const std::array<Cell, screen_cells>& cells() const { return cells_; }
+  const std::array<Cell, screen_cells> &cells() const { return cells_; }
 
 private:
   std::array<Cell, screen_cells> cells_{};
@@ -103,8 +103,8 @@ private:
 // Rows first_row .. first_row + rows - 1 as UTF-8 text in code page 437
 // glyphs, one line per row ending in "\n", codes 0 and 32 blank, trailing
 // blanks of each line removed.
-std::string screen_dump(const Screen& screen, int first_row = 0, int rows = screen_rows);
+std::string screen_dump(const Screen &screen, int first_row = 0, int rows = screen_rows);
 // The same rows' attributes, two hex digits per cell, 160 characters and "\n" a row.
-std::string attribute_dump(const Screen& screen, int first_row = 0, int rows = screen_rows);
+std::string attribute_dump(const Screen &screen, int first_row = 0, int rows = screen_rows);
 
-}  // namespace dolmet
+} // namespace dolmet

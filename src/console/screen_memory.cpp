@@ -48,4 +48,4 @@ KeyCode ScreenMemory::key_poll() {
   return key;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

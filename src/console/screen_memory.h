@@ -60,4 +60,4 @@ public:
   std::deque<ScriptKey> script;
 };
 
-}  // namespace dolmet
+} // namespace dolmet

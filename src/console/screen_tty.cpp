@@ -18,7 +18,7 @@ namespace {
 // no arguments, so they find the terminal to put back here. It points at the
 // live ScreenTty's restore data while that one owns the terminal, else null.
 struct TtySignalState {
-  std::atomic<TtyRestore*> active{nullptr};
+  std::atomic<TtyRestore *> active{nullptr};
   std::atomic<bool> exit_hook_installed{false};
 };
 TtySignalState tty_signal_state;
@@ -32,7 +32,7 @@ constexpr std::string_view enter_bytes = "\x1b[?1049h\x1b[H";
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 
 // write() until done or a real error; usable in a signal handler.
-void write_all(int fd, const char* data, size_t size) {
+void write_all(int fd, const char *data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR)
@@ -45,7 +45,7 @@ void write_all(int fd, const char* data, size_t size) {
 }
 
 // Normal screen, cursor shown, modes back; only async-signal-safe calls.
-void restore_terminal(TtyRestore& r) {
+void restore_terminal(TtyRestore &r) {
   if (r.restored)
     return;
   r.restored = 1;
@@ -59,31 +59,31 @@ void restore_terminal(TtyRestore& r) {
 // SIGTERM, SIGHUP, SIGQUIT, SIGINT: put the terminal back, then die of the
 // signal as the default action would.
 void on_leaving_signal(int sig) {
-  if (TtyRestore* r = tty_signal_state.active.load())
+  if (TtyRestore *r = tty_signal_state.active.load())
     restore_terminal(*r);
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   ::sigaction(sig, &dfl, nullptr);
-  ::raise(sig);  // delivered when this handler returns
+  ::raise(sig); // delivered when this handler returns
 }
 
 // SIGWINCH: the next flush redraws everything.
 void on_resize(int) {
-  if (TtyRestore* r = tty_signal_state.active.load())
+  if (TtyRestore *r = tty_signal_state.active.load())
     r->resized = 1;
 }
 
 // exit() from anywhere (the leave question ends the program so).
 void restore_at_exit() {
-  if (TtyRestore* r = tty_signal_state.active.load())
+  if (TtyRestore *r = tty_signal_state.active.load())
     restore_terminal(*r);
 }
 
 // PC colour numbers (blue 1, green 2, cyan 3, red 4, ...) to ANSI ones (red 1, green 2, ...).
 constexpr std::array<int, 8> ansi_colour = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void append_number(std::string& out, int n) { out += std::to_string(n); }
+void append_number(std::string &out, int n) { out += std::to_string(n); }
 
 // The cursor shape as the terminal can show it: a block for a tall cursor,
 // an underline for a low one.
@@ -93,7 +93,7 @@ std::string_view shape_bytes(int shape) {
   return last - first >= 4 ? "\x1b[2 q" : "\x1b[4 q";
 }
 
-}  // namespace
+} // namespace
 
 ScreenTty::ScreenTty(int input, int output, std::string_view term)
     : colour_(term.empty() || term == "dumb" ? 0 : 1) {
@@ -180,7 +180,7 @@ void ScreenTty::send(std::string_view bytes) const {
 }
 
 // The cheapest move: forwards along the row, else an absolute position.
-void ScreenTty::move_to(std::string& out, int index) {
+void ScreenTty::move_to(std::string &out, int index) {
   const int row = index / screen_columns;
   const int column = index % screen_columns;
   if (terminal_cursor_ >= 0 && terminal_cursor_ / screen_columns == row &&
@@ -204,7 +204,7 @@ void ScreenTty::move_to(std::string& out, int index) {
 
 // SGR for a PC attribute: colours, or on a terminal without colours reverse
 // for a background and bold for a bright foreground. Blink is not shown.
-void ScreenTty::append_attribute(std::string& out, int attribute) const {
+void ScreenTty::append_attribute(std::string &out, int attribute) const {
   const int fg = attribute & 15;
   const int bg = (attribute >> 4) & 7;
   out += "\x1b[";
@@ -223,7 +223,7 @@ void ScreenTty::append_attribute(std::string& out, int attribute) const {
 }
 
 // Changed cells in screen order, then the cursor's place, visibility and shape.
-void ScreenTty::render_changes(std::string& out) {
+void ScreenTty::render_changes(std::string &out) {
   const bool full = full_redraw_;
   full_redraw_ = false;
   if (full) {
@@ -231,10 +231,10 @@ void ScreenTty::render_changes(std::string& out) {
     terminal_attribute_ = -1;
     terminal_cursor_ = -1;
   }
-  const auto& now = cells();
+  const auto &now = cells();
   for (int i = 0; i < screen_cells; ++i) {
     const Cell cell = now[static_cast<size_t>(i)];
-    Cell& shown = shadow_[static_cast<size_t>(i)];
+    Cell &shown = shadow_[static_cast<size_t>(i)];
     if (!full && cell == shown)
       continue;
     if (terminal_cursor_ != i)
@@ -337,4 +337,4 @@ KeyCode ScreenTty::key_poll() {
   return next_key(false);
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -33,7 +33,7 @@ struct TtyRestore {
   int input = -1;
   int output = -1;
   bool have_modes = false;
-  termios modes{};  // the terminal's modes before raw mode
+  termios modes{}; // the terminal's modes before raw mode
   volatile std::sig_atomic_t resized = 0;
   volatile std::sig_atomic_t restored = 0;
 };
@@ -43,8 +43,8 @@ public:
   // term is the terminal type (the TERM variable); "dumb" or empty means no colours.
   ScreenTty(int input, int output, std::string_view term);
   ~ScreenTty() override;
-  ScreenTty(const ScreenTty&) = delete;
-  ScreenTty& operator=(const ScreenTty&) = delete;
+  ScreenTty(const ScreenTty &) = delete;
+  ScreenTty &operator=(const ScreenTty &) = delete;
 
   int screen_init() override;
   int screen_fast_mode() override { return colour_; }
@@ -57,7 +57,7 @@ public:
 
   // Appends the bytes that bring the terminal up to date and takes them as
   // sent: changed cells, then the cursor and its shape.
-  void render_changes(std::string& out);
+  void render_changes(std::string &out);
   // Makes the next flush send every cell (as after a window resize).
   void screen_redraw() { full_redraw_ = true; }
   // Puts the terminal back (normal screen, cursor shown, modes and signal
@@ -65,8 +65,8 @@ public:
   void screen_restore();
 
 private:
-  void move_to(std::string& out, int index);
-  void append_attribute(std::string& out, int attribute) const;
+  void move_to(std::string &out, int index);
+  void append_attribute(std::string &out, int attribute) const;
   void send(std::string_view bytes) const;
   int wait_for_input(int timeout_ms);
   void discard_input();
@@ -75,18 +75,18 @@ private:
   TtyRestore restore_;
   int colour_;
   bool started_ = false;
-  bool hooked_ = false;  // raw mode taken and handlers installed
+  bool hooked_ = false; // raw mode taken and handlers installed
   std::array<struct sigaction, 5> old_actions_{};
   std::array<Cell, screen_cells> shadow_{};
   bool full_redraw_ = true;
-  int terminal_cursor_ = -1;  // where the terminal's cursor is, -1 unknown
+  int terminal_cursor_ = -1; // where the terminal's cursor is, -1 unknown
   int terminal_attribute_ = -1;
-  int shown_ = -1;  // cursor visibility the terminal has, -1 unknown
+  int shown_ = -1; // cursor visibility the terminal has, -1 unknown
   int cursor_row_ = 0;
   int cursor_column_ = 0;
-  int shape_ = 6 * 16 + 7;       // first * 16 + last, as wanted
-  int shape_sent_ = 6 * 16 + 7;  // the shape last sent (the terminal's own at first)
-  std::string input_;            // bytes read and not yet decoded
+  int shape_ = 6 * 16 + 7;      // first * 16 + last, as wanted
+  int shape_sent_ = 6 * 16 + 7; // the shape last sent (the terminal's own at first)
+  std::string input_;           // bytes read and not yet decoded
 };
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -10,15 +10,15 @@ namespace {
 
 constexpr uint8_t esc = 27;
 
-void set(int16_t& field, int value) { field = static_cast<int16_t>(value); }
-void set_flags(TerminalState& s, unsigned flags) { s.flags = static_cast<int16_t>(flags); }
-unsigned flags_of(const TerminalState& s) { return static_cast<uint16_t>(s.flags); }
+void set(int16_t &field, int value) { field = static_cast<int16_t>(value); }
+void set_flags(TerminalState &s, unsigned flags) { s.flags = static_cast<int16_t>(flags); }
+unsigned flags_of(const TerminalState &s) { return static_cast<uint16_t>(s.flags); }
 int16_t attribute_word(int byte) { return static_cast<int16_t>(static_cast<uint16_t>(byte << 8)); }
 
 // --- control characters ------------------------------------------------------
 
-void backspace(Terminal& t) {
-  TerminalState& s = t.state;
+void backspace(Terminal &t) {
+  TerminalState &s = t.state;
   if (--s.column >= 0)
     return;
   if (!(s.flags & terminal_modes::wrap)) {
@@ -29,8 +29,8 @@ void backspace(Terminal& t) {
   reverse_line_feed(t);
 }
 
-void tab(Terminal& t) {
-  TerminalState& s = t.state;
+void tab(Terminal &t) {
+  TerminalState &s = t.state;
   set(s.column, (s.column + 8) & ~7);
   if (s.column < s.width)
     return;
@@ -42,22 +42,22 @@ void tab(Terminal& t) {
   }
 }
 
-void line_feed(Terminal& t) {
+void line_feed(Terminal &t) {
   if (t.state.flags & terminal_modes::lf_also_cr)
     t.state.column = 0;
   line_feed_step(t);
 }
 
-void carriage_return(Terminal& t) {
+void carriage_return(Terminal &t) {
   t.state.column = 0;
   if (t.state.flags & terminal_modes::cr_also_lf)
     line_feed_step(t);
 }
 
-void bell(Terminal& t) { t.screen.sound_bell(); }
-void start_escape(Terminal& t) { t.parse_state = 1; }
+void bell(Terminal &t) { t.screen.sound_bell(); }
+void start_escape(Terminal &t) { t.parse_state = 1; }
 
-using Action = void (*)(Terminal&);
+using Action = void (*)(Terminal &);
 
 // The bytes below 32 that are not printed, and what each does.
 struct ControlEntry {
@@ -76,48 +76,48 @@ constexpr std::array<ControlEntry, 7> control_table = {{
 
 // --- escape sequences without parameters -------------------------------------
 
-void save_screen(Terminal& t) {
+void save_screen(Terminal &t) {
   t.screen.save_cells(t.saved_screen, 0, screen_cells);
   t.saved_state = t.state;
 }
-void restore_screen(Terminal& t) {
+void restore_screen(Terminal &t) {
   t.screen.restore_cells(t.saved_screen, 0, screen_cells);
   t.state = t.saved_state;
 }
-void exchange_screen(Terminal& t) {
+void exchange_screen(Terminal &t) {
   t.screen.swap_cells(t.saved_screen, 0, screen_cells);
   std::swap(t.state, t.saved_state);
 }
-void double_frame(Terminal& t) { draw_merged_frame(t, true); }
-void single_frame(Terminal& t) { draw_merged_frame(t, false); }
-void single_box(Terminal& t) { draw_box(t, dolmet::single_box); }
-void double_box(Terminal& t) { draw_box(t, dolmet::double_box); }
-void half_block_box(Terminal& t) { draw_box(t, dolmet::half_block_box); }
-void toggle_attribute(Terminal& t) {
-  TerminalState& s = t.state;
+void double_frame(Terminal &t) { draw_merged_frame(t, true); }
+void single_frame(Terminal &t) { draw_merged_frame(t, false); }
+void single_box(Terminal &t) { draw_box(t, dolmet::single_box); }
+void double_box(Terminal &t) { draw_box(t, dolmet::double_box); }
+void half_block_box(Terminal &t) { draw_box(t, dolmet::half_block_box); }
+void toggle_attribute(Terminal &t) {
+  TerminalState &s = t.state;
   s.attribute = s.attribute == s.normal_attribute ? s.alternate_attribute : s.normal_attribute;
 }
-void insert_on(Terminal& t) { set_flags(t.state, flags_of(t.state) | terminal_modes::insert); }
-void insert_off(Terminal& t) { set_flags(t.state, flags_of(t.state) & ~terminal_modes::insert); }
-void wrap_on(Terminal& t) { set_flags(t.state, flags_of(t.state) | terminal_modes::wrap); }
-void wrap_off(Terminal& t) { set_flags(t.state, flags_of(t.state) & ~terminal_modes::wrap); }
-void cursor_up(Terminal& t) { set(t.state.row, std::max(t.state.row - 1, 0)); }
-void cursor_down(Terminal& t) { set(t.state.row, std::min(t.state.row + 1, t.state.height - 1)); }
-void cursor_right(Terminal& t) {
+void insert_on(Terminal &t) { set_flags(t.state, flags_of(t.state) | terminal_modes::insert); }
+void insert_off(Terminal &t) { set_flags(t.state, flags_of(t.state) & ~terminal_modes::insert); }
+void wrap_on(Terminal &t) { set_flags(t.state, flags_of(t.state) | terminal_modes::wrap); }
+void wrap_off(Terminal &t) { set_flags(t.state, flags_of(t.state) & ~terminal_modes::wrap); }
+void cursor_up(Terminal &t) { set(t.state.row, std::max(t.state.row - 1, 0)); }
+void cursor_down(Terminal &t) { set(t.state.row, std::min(t.state.row + 1, t.state.height - 1)); }
+void cursor_right(Terminal &t) {
   set(t.state.column, std::min(t.state.column + 1, t.state.width - 1));
 }
-void cursor_left(Terminal& t) { set(t.state.column, std::max(t.state.column - 1, 0)); }
-void cursor_home(Terminal& t) {
+void cursor_left(Terminal &t) { set(t.state.column, std::max(t.state.column - 1, 0)); }
+void cursor_home(Terminal &t) {
   t.state.row = 0;
   t.state.column = 0;
 }
-void full_window(Terminal& t) { full_screen_window(t.state); }
-void back_tab(Terminal& t) {
+void full_window(Terminal &t) { full_screen_window(t.state); }
+void back_tab(Terminal &t) {
   if (t.state.column > 0)
     set(t.state.column, (t.state.column - 1) & ~7);
 }
-void keep_window(Terminal& t) {
-  TerminalState& s = t.state;
+void keep_window(Terminal &t) {
+  TerminalState &s = t.state;
   s.saved_row = s.row;
   s.saved_column = s.column;
   s.saved_left = s.left;
@@ -125,8 +125,8 @@ void keep_window(Terminal& t) {
   s.saved_width = s.width;
   s.saved_height = s.height;
 }
-void return_to_window(Terminal& t) {
-  TerminalState& s = t.state;
+void return_to_window(Terminal &t) {
+  TerminalState &s = t.state;
   s.row = s.saved_row;
   s.column = s.saved_column;
   s.left = s.saved_left;
@@ -135,8 +135,8 @@ void return_to_window(Terminal& t) {
   s.height = s.saved_height;
   clamp_window(s);
 }
-void alternate_on(Terminal& t) { t.state.attribute = t.state.alternate_attribute; }
-void normal_on(Terminal& t) { t.state.attribute = t.state.normal_attribute; }
+void alternate_on(Terminal &t) { t.state.attribute = t.state.alternate_attribute; }
+void normal_on(Terminal &t) { t.state.attribute = t.state.normal_attribute; }
 
 // --- parameters ----------------------------------------------------------------
 
@@ -154,37 +154,37 @@ int parameter_value(ParameterKind kind, uint8_t byte) {
   return byte;
 }
 
-void row_if_inside(Terminal& t, int v) {
+void row_if_inside(Terminal &t, int v) {
   if (v >= 0 && v < t.state.height)
     set(t.state.row, v);
 }
-void column_if_inside(Terminal& t, int v) {
+void column_if_inside(Terminal &t, int v) {
   if (v >= 0 && v < t.state.width)
     set(t.state.column, v);
 }
-void step_row(Terminal& t, int v) { row_if_inside(t, t.state.row + v); }
-void step_column(Terminal& t, int v) { column_if_inside(t, t.state.column + v); }
-void normal_attribute(Terminal& t, int v) {
+void step_row(Terminal &t, int v) { row_if_inside(t, t.state.row + v); }
+void step_column(Terminal &t, int v) { column_if_inside(t, t.state.column + v); }
+void normal_attribute(Terminal &t, int v) {
   t.state.normal_attribute = t.state.attribute = attribute_word(v);
 }
-void alternate_attribute(Terminal& t, int v) { t.state.alternate_attribute = attribute_word(v); }
-void current_attribute(Terminal& t, int v) { t.state.attribute = attribute_word(v); }
-void window_left(Terminal& t, int v) { set(t.state.left, v); }
-void window_top(Terminal& t, int v) { set(t.state.top, v); }
-void window_width(Terminal& t, int v) { set(t.state.width, v); }
-void window_height(Terminal& t, int v) {
+void alternate_attribute(Terminal &t, int v) { t.state.alternate_attribute = attribute_word(v); }
+void current_attribute(Terminal &t, int v) { t.state.attribute = attribute_word(v); }
+void window_left(Terminal &t, int v) { set(t.state.left, v); }
+void window_top(Terminal &t, int v) { set(t.state.top, v); }
+void window_width(Terminal &t, int v) { set(t.state.width, v); }
+void window_height(Terminal &t, int v) {
   set(t.state.height, v);
   clamp_window(t.state);
 }
-void show_glyph(Terminal& t, int v) { print_glyph(t, static_cast<uint8_t>(v), true); }
-void hold_low_count(Terminal& t, int v) { t.held_low = static_cast<uint8_t>(v); }
-void literal_count(Terminal& t, int v) {
+void show_glyph(Terminal &t, int v) { print_glyph(t, static_cast<uint8_t>(v), true); }
+void hold_low_count(Terminal &t, int v) { t.held_low = static_cast<uint8_t>(v); }
+void literal_count(Terminal &t, int v) {
   t.literal_count = static_cast<uint16_t>(t.held_low + 256 * v);
 }
-void cursor_shape(Terminal& t, int v) { t.screen.set_cursor_shape(v >> 4, v & 15); }
+void cursor_shape(Terminal &t, int v) { t.screen.set_cursor_shape(v >> 4, v & 15); }
 
 // ESC x: a mode bit on, and what some of them do at once.
-void mode_on(Terminal& t, int m) {
+void mode_on(Terminal &t, int m) {
   set_flags(t.state, flags_of(t.state) | (1u << (m & 15)));
   const bool colour = t.colour != 0;
   if (m == '3')
@@ -198,14 +198,14 @@ void mode_on(Terminal& t, int m) {
 }
 
 // ESC y: a mode bit off; ESC y 4 brings the normal cursor back.
-void mode_off(Terminal& t, int m) {
+void mode_off(Terminal &t, int m) {
   set_flags(t.state, flags_of(t.state) & ~(1u << (m & 15)));
   const bool colour = t.colour != 0;
   if (m == '4')
     t.screen.set_cursor_shape(colour ? 6 : 11, colour ? 7 : 12);
 }
 
-using ParameterAction = void (*)(Terminal&, int);
+using ParameterAction = void (*)(Terminal &, int);
 
 // What a parameter state expects, what it does with the byte, and which
 // state follows.
@@ -216,23 +216,23 @@ struct ParameterStep {
 };
 constexpr uint16_t first_parameter_state = 2;
 constexpr std::array<ParameterStep, 17> parameter_steps = {{
-    {ParameterKind::plus32, row_if_inside, 3},     //  2 ESC Y row
-    {ParameterKind::plus32, column_if_inside, 0},  //  3 ESC Y column
-    {ParameterKind::raw, normal_attribute, 9},     //  4 ESC ( normal
-    {ParameterKind::plus32, window_left, 6},       //  5 ESC W left
-    {ParameterKind::plus32, window_top, 7},        //  6 ESC W top
-    {ParameterKind::plus32, window_width, 8},      //  7 ESC W width
-    {ParameterKind::plus32, window_height, 0},     //  8 ESC W height
-    {ParameterKind::raw, alternate_attribute, 0},  //  9 ESC ( ) alternate
-    {ParameterKind::raw, mode_on, 0},              // 10 ESC x
-    {ParameterKind::raw, mode_off, 0},             // 11 ESC y
-    {ParameterKind::raw, show_glyph, 0},           // 12 ESC 8
-    {ParameterKind::raw, hold_low_count, 14},      // 13 ESC * low
-    {ParameterKind::raw, literal_count, 0},        // 14 ESC * high
-    {ParameterKind::with_sign, step_row, 16},      // 15 ESC U rows
-    {ParameterKind::with_sign, step_column, 0},    // 16 ESC U columns
-    {ParameterKind::raw, cursor_shape, 0},         // 17 ESC %
-    {ParameterKind::raw, current_attribute, 0},    // 18 ESC !
+    {ParameterKind::plus32, row_if_inside, 3},    //  2 ESC Y row
+    {ParameterKind::plus32, column_if_inside, 0}, //  3 ESC Y column
+    {ParameterKind::raw, normal_attribute, 9},    //  4 ESC ( normal
+    {ParameterKind::plus32, window_left, 6},      //  5 ESC W left
+    {ParameterKind::plus32, window_top, 7},       //  6 ESC W top
+    {ParameterKind::plus32, window_width, 8},     //  7 ESC W width
+    {ParameterKind::plus32, window_height, 0},    //  8 ESC W height
+    {ParameterKind::raw, alternate_attribute, 0}, //  9 ESC ( ) alternate
+    {ParameterKind::raw, mode_on, 0},             // 10 ESC x
+    {ParameterKind::raw, mode_off, 0},            // 11 ESC y
+    {ParameterKind::raw, show_glyph, 0},          // 12 ESC 8
+    {ParameterKind::raw, hold_low_count, 14},     // 13 ESC * low
+    {ParameterKind::raw, literal_count, 0},       // 14 ESC * high
+    {ParameterKind::with_sign, step_row, 16},     // 15 ESC U rows
+    {ParameterKind::with_sign, step_column, 0},   // 16 ESC U columns
+    {ParameterKind::raw, cursor_shape, 0},        // 17 ESC %
+    {ParameterKind::raw, current_attribute, 0},   // 18 ESC !
 }};
 
 // --- the escape table ----------------------------------------------------------
@@ -291,8 +291,8 @@ constexpr auto escape_table = std::to_array<EscapeEntry>({
     {'y', nullptr, 11},
 });
 
-const EscapeEntry* find_escape(uint8_t byte) {
-  for (const EscapeEntry& e : escape_table)
+const EscapeEntry *find_escape(uint8_t byte) {
+  for (const EscapeEntry &e : escape_table)
     if (static_cast<uint8_t>(e.letter) == byte)
       return &e;
   return nullptr;
@@ -301,13 +301,13 @@ const EscapeEntry* find_escape(uint8_t byte) {
 // --- the parser ----------------------------------------------------------------
 
 // State 0: a glyph (literal or ordinary) or a control character.
-void text_byte(Terminal& t, uint8_t byte) {
+void text_byte(Terminal &t, uint8_t byte) {
   if (t.literal_count != 0) {
     --t.literal_count;
     print_glyph(t, byte, false);
     return;
   }
-  for (const ControlEntry& e : control_table) {
+  for (const ControlEntry &e : control_table) {
     if (e.byte != byte)
       continue;
     e.action(t);
@@ -319,9 +319,9 @@ void text_byte(Terminal& t, uint8_t byte) {
 
 // State 1: the letter picks a sequence; anything else shows the ESC glyph
 // and is then taken as text.
-void escape_byte(Terminal& t, uint8_t byte) {
+void escape_byte(Terminal &t, uint8_t byte) {
   t.parse_state = 0;
-  const EscapeEntry* entry = find_escape(byte);
+  const EscapeEntry *entry = find_escape(byte);
   if (entry == nullptr) {
     print_glyph(t, esc, true);
     text_byte(t, byte);
@@ -334,14 +334,14 @@ void escape_byte(Terminal& t, uint8_t byte) {
 }
 
 // States 2..18: one parameter byte, applied as it arrives.
-void parameter_byte(Terminal& t, uint8_t byte) {
-  const ParameterStep& step = parameter_steps[t.parse_state - first_parameter_state];
+void parameter_byte(Terminal &t, uint8_t byte) {
+  const ParameterStep &step = parameter_steps[t.parse_state - first_parameter_state];
   t.parse_state = step.next;
   step.action(t, parameter_value(step.kind, byte));
   update_cursor_cell(t);
 }
 
-void feed(Terminal& t, uint8_t byte) {
+void feed(Terminal &t, uint8_t byte) {
   if (t.parse_state == 0) {
     text_byte(t, byte);
   } else if (t.parse_state == 1) {
@@ -351,14 +351,14 @@ void feed(Terminal& t, uint8_t byte) {
   }
 }
 
-}  // namespace
+} // namespace
 
 int Terminal::terminal_write(std::string_view bytes) {
   return dolmet::terminal_write(*this, bytes);
 }
 
 // Blanks the screen as form feed does and homes the cursor.
-int terminal_init(Terminal& terminal) {
+int terminal_init(Terminal &terminal) {
   terminal.colour = terminal.screen.screen_init();
   clear_window(terminal);
   update_cursor_cell(terminal);
@@ -368,7 +368,7 @@ int terminal_init(Terminal& terminal) {
 }
 
 // The bytes one by one; the cursor and the display follow only outside a sequence.
-int terminal_write(Terminal& terminal, std::string_view bytes) {
+int terminal_write(Terminal &terminal, std::string_view bytes) {
   if (terminal.parse_state > terminal_last_parse_state) {
     terminal.parse_state = 0;
     bytes = "Unknown state\n";
@@ -377,11 +377,11 @@ int terminal_write(Terminal& terminal, std::string_view bytes) {
     feed(terminal, static_cast<uint8_t>(c));
   if (terminal.parse_state != 0)
     return terminal.parse_state;
-  const TerminalState& s = terminal.state;
+  const TerminalState &s = terminal.state;
   if (!(s.flags & terminal_modes::cursor_hidden))
     terminal.screen.set_cursor(s.top + s.row, s.left + s.column);
   terminal.screen.screen_flush();
   return 0;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -1,6 +1,5 @@
 #include "driver/command_line.h"
 
-
 #include "base/cell_notation.h"
 #include "driver/job.h"
 
@@ -8,15 +7,15 @@ namespace dolmet {
 
 namespace {
 
-std::string with_extension(const std::string& name, const char* extension) {
+std::string with_extension(const std::string &name, const char *extension) {
   return name.find('.') == std::string::npos ? name + extension : name;
 }
 
 bool is_digit_in(char c, char low, char high) { return c >= low && c <= high; }
 
-}  // namespace
+} // namespace
 
-FileNames derive_file_names(const std::string& source_arg, const std::string* target_arg) {
+FileNames derive_file_names(const std::string &source_arg, const std::string *target_arg) {
   FileNames names;
   names.source = with_extension(source_arg, ".wk1");
   if (target_arg != nullptr) {
@@ -28,29 +27,31 @@ FileNames derive_file_names(const std::string& source_arg, const std::string* ta
   return names;
 }
 
-void choose_source(Session& s, int index) {
-  if (!select_source(s.selections, s.edition.national, index)) return;
+void choose_source(Session &s, int index) {
+  if (!select_source(s.selections, s.edition.national, index))
+    return;
   con_putc(s.console, 7, s.console.report);
   if (s.interactive && s.dialogue != nullptr)
     s.dialogue->wait_message(s.messages().msg_not_implemented);
 }
 
-void choose_target(Session& s, int number) {
-  if (!select_target(s.selections, s.edition.national, number)) return;
+void choose_target(Session &s, int number) {
+  if (!select_target(s.selections, s.edition.national, number))
+    return;
   con_putc(s.console, 7, s.console.report);
   if (s.interactive && s.dialogue != nullptr)
     s.dialogue->wait_message(s.messages().msg_not_implemented);
 }
 
-int run_command_line(Session& s, std::span<const std::string> args) {
-  const NationalEdition& national = s.edition.national;
+int run_command_line(Session &s, std::span<const std::string> args) {
+  const NationalEdition &national = s.edition.national;
   const bool french_digits = s.edition.rules.french_option_digits;
   choose_source(s, 0);
   choose_target(s, national.home_target);
 
-  size_t next = 0;  // the next argument not yet taken
+  size_t next = 0; // the next argument not yet taken
   if (!args.empty() && !args[0].empty() && args[0][0] == '-') {
-    const std::string& word = args[0];
+    const std::string &word = args[0];
     next = 1;
     for (size_t i = 1; i < word.size(); ++i) {
       char c = word[i];
@@ -86,11 +87,12 @@ int run_command_line(Session& s, std::span<const std::string> args) {
       }
     }
   }
-  if (next >= args.size()) return kEnterInteractive;
-  const std::string* target_arg = next + 1 < args.size() ? &args[next + 1] : nullptr;
+  if (next >= args.size())
+    return kEnterInteractive;
+  const std::string *target_arg = next + 1 < args.size() ? &args[next + 1] : nullptr;
   FileNames names = derive_file_names(args[next], target_arg);
   return translate_worksheet(s, names.source, names.target) == JobResult::done ? kExitDone
-                                                                                : kExitFailed;
+                                                                               : kExitFailed;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

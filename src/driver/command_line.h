@@ -11,21 +11,21 @@ namespace dolmet {
 
 // Exit statuses.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitLeft = 1;       // the user left the interactive mode
-inline constexpr int kExitUsage = 2;      // usage line or invalid range
-inline constexpr int kExitFailed = 3;     // the job failed
+inline constexpr int kExitLeft = 1;   // the user left the interactive mode
+inline constexpr int kExitUsage = 2;  // usage line or invalid range
+inline constexpr int kExitFailed = 3; // the job failed
 
 // The names a source argument and an optional target argument give.
 struct FileNames {
   std::string source;
   std::string target;
 };
-FileNames derive_file_names(const std::string& source_arg, const std::string* target_arg);
+FileNames derive_file_names(const std::string &source_arg, const std::string *target_arg);
 
 // Selection with the bell (and the message box in interactive mode) when the
 // version is unknown and English is taken instead.
-void choose_source(Session& session, int index);
-void choose_target(Session& session, int number);
+void choose_source(Session &session, int index);
+void choose_target(Session &session, int number);
 
 // What run_command_line returns when no source file is named: the caller
 // enters the interactive mode with the settings made so far.
@@ -33,6 +33,6 @@ inline constexpr int kEnterInteractive = -1;
 
 // Runs the program on its arguments (without the program name): the exit
 // status, or kEnterInteractive.
-int run_command_line(Session& session, std::span<const std::string> args);
+int run_command_line(Session &session, std::span<const std::string> args);
 
-}  // namespace dolmet
+} // namespace dolmet

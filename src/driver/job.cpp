@@ -16,9 +16,10 @@ namespace dolmet {
 namespace {
 
 // Opens the source for reading; a directory is not a worksheet to open.
-bool open_source(JobState& job, const std::string& name) {
+bool open_source(JobState &job, const std::string &name) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0)
+    return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -29,9 +30,10 @@ bool open_source(JobState& job, const std::string& name) {
 }
 
 // Queues the macros that backslash range names lead to, in name order.
-void queue_named_macros(Session& s) {
-  for (const auto& name : s.tables.names) {
-    if (name->name.empty() || name->name[0] != '\\') continue;
+void queue_named_macros(Session &s) {
+  for (const auto &name : s.tables.names) {
+    if (name->name.empty() || name->name[0] != '\\')
+      continue;
     queue_macro(s.tables, name->name, name->first_column, name->first_row, 1);
   }
 }
@@ -42,28 +44,30 @@ void queue_named_macros(Session& s) {
 // a label that its macro left untranslated (two label records for the same
 // cell, where the lookup finds the translated twin, or a fatal report) would
 // otherwise be queued again on every scan, and the scans would never end.
-void translate_automatic_macros(Session& s) {
-  const auto& labels = s.tables.labels;
+void translate_automatic_macros(Session &s) {
+  const auto &labels = s.tables.labels;
   size_t from = 0;
   for (;;) {
     s.tables.queue.clear();
     size_t stopped_at = labels.size();
     for (size_t i = from; i < labels.size(); ++i) {
-      const LabelCell& cell = *labels[i];
-      if (cell.state != 0 || !looks_like_macro(cell, s.selections.source)) continue;
+      const LabelCell &cell = *labels[i];
+      if (cell.state != 0 || !looks_like_macro(cell, s.selections.source))
+        continue;
       if (queue_macro(s.tables, s.messages().msg_auto_name, cell.column, cell.row, 1) != 0) {
         stopped_at = i;
         break;
       }
     }
     translate_queue(s);
-    if (stopped_at == labels.size() || !s.edition.rules.repeat_automatic_scans) return;
+    if (stopped_at == labels.size() || !s.edition.rules.repeat_automatic_scans)
+      return;
     from = stopped_at;
   }
 }
 
 // Sorts the tables, translates the named and then the automatic macros.
-void translate_macros(Session& s) {
+void translate_macros(Session &s) {
   sort_references(std::span(s.tables.labels), compare_labels_by_column);
   sort_references(std::span(s.tables.names), compare_names_by_text);
   queue_named_macros(s);
@@ -73,8 +77,8 @@ void translate_macros(Session& s) {
 
 // Reads every record; false when reading stopped on a fatal report or the
 // source did not begin as a worksheet.
-bool read_worksheet(Session& s) {
-  JobState& job = s.job;
+bool read_worksheet(Session &s) {
+  JobState &job = s.job;
   if (!check_beginning(job)) {
     report_fatal(job, s.messages().msg_bad_format);
     return false;
@@ -88,12 +92,12 @@ bool read_worksheet(Session& s) {
   return job.abort == 0;
 }
 
-}  // namespace
+} // namespace
 
-JobResult translate_worksheet(Session& s, const std::string& source_name,
-                              const std::string& target_name) {
-  JobState& job = s.job;
-  const MessageTable& m = s.messages();
+JobResult translate_worksheet(Session &s, const std::string &source_name,
+                              const std::string &target_name) {
+  JobState &job = s.job;
+  const MessageTable &m = s.messages();
   job.dialogue = s.interactive ? s.dialogue : nullptr;
   job.abort = 0;
   if (!open_source(job, source_name)) {
@@ -119,10 +123,10 @@ JobResult translate_worksheet(Session& s, const std::string& source_name,
   update_progress(job);
 
   if (!s.interactive && s.settings.listing == 1) {
-    const CellRange& r = s.settings.translation_range;
-    print_screen(s.console, m.msg_job_header,
-                 {source_name, target_name, r.first.column, r.first.row, r.last.column,
-                  r.last.row});
+    const CellRange &r = s.settings.translation_range;
+    print_screen(
+        s.console, m.msg_job_header,
+        {source_name, target_name, r.first.column, r.first.row, r.last.column, r.last.row});
   }
   order_views(s.selections);
 
@@ -135,7 +139,8 @@ JobResult translate_worksheet(Session& s, const std::string& source_name,
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.
   bool translation_failed = job.abort != 0;
-  for (const auto& cell : s.tables.labels) write_label(job, *cell);
+  for (const auto &cell : s.tables.labels)
+    write_label(job, *cell);
   copy_record(job, kOpEnd, 0);
   update_progress(job);
 
@@ -149,4 +154,4 @@ JobResult translate_worksheet(Session& s, const std::string& source_name,
   return translation_failed ? JobResult::failed : JobResult::done;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

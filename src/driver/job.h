@@ -12,7 +12,7 @@ enum class JobResult { done, failed };
 
 // Runs a job from opening the files to closing them. done only when the
 // target was written whole and no fatal report was made.
-JobResult translate_worksheet(Session& session, const std::string& source_name,
-                              const std::string& target_name);
+JobResult translate_worksheet(Session &session, const std::string &source_name,
+                              const std::string &target_name);
 
-}  // namespace dolmet
+} // namespace dolmet

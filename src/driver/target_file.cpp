@@ -13,22 +13,26 @@ namespace dolmet {
 
 namespace {
 
-std::string directory_of(const std::string& path) {
+std::string directory_of(const std::string &path) {
   size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
+  if (slash == std::string::npos)
+    return ".";
+  if (slash == 0)
+    return "/";
   return path.substr(0, slash);
 }
 
 // Follows symbolic links (also dangling ones) to the path that is written.
-std::string resolve_links(const std::string& name) {
+std::string resolve_links(const std::string &name) {
   std::string path = name;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return path;
     std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
     ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size() - 1);
-    if (n < 0) return path;
+    if (n < 0)
+      return path;
     std::string link(buf.data(), static_cast<size_t>(n));
     path = (!link.empty() && link[0] == '/') ? link : directory_of(path) + "/" + link;
   }
@@ -41,24 +45,29 @@ mode_t creation_mode() {
   return 0666 & ~mask;
 }
 
-}  // namespace
+} // namespace
 
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+bool same_file(const std::string &a, const std::string &b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
+    return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 TargetFile::~TargetFile() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
+  if (fd_ >= 0)
+    ::close(fd_);
+  if (!temp_path_.empty())
+    ::unlink(temp_path_.c_str());
 }
 
-bool TargetFile::open(const std::string& name) {
+bool TargetFile::open(const std::string &name) {
   final_path_ = resolve_links(name);
   struct stat st {};
   bool exists = ::stat(final_path_.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return false;
+  if (exists && S_ISDIR(st.st_mode))
+    return false;
   if (exists && !S_ISREG(st.st_mode)) {
     fd_ = ::open(final_path_.c_str(), O_WRONLY | O_CLOEXEC);
     return fd_ >= 0;
@@ -68,7 +77,8 @@ bool TargetFile::open(const std::string& name) {
   std::vector<char> templ(pattern.begin(), pattern.end());
   templ.push_back('\0');
   fd_ = ::mkostemp(templ.data(), O_CLOEXEC);
-  if (fd_ < 0) return false;
+  if (fd_ < 0)
+    return false;
   temp_path_ = templ.data();
   replacing_ = exists;
   // A replaced file keeps its permission bits; a new one gets what creating
@@ -83,21 +93,26 @@ int TargetFile::release_fd() {
   return fd;
 }
 
-bool TargetFile::commit(ByteWriter& writer) {
+bool TargetFile::commit(ByteWriter &writer) {
   bool ok = true;
-  if (!temp_path_.empty() && replacing_) ok = writer.sync();
+  if (!temp_path_.empty() && replacing_)
+    ok = writer.sync();
   ok = writer.close() && ok;
-  if (temp_path_.empty()) return ok;
-  if (ok && ::rename(temp_path_.c_str(), final_path_.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp_path_.c_str());
+  if (temp_path_.empty())
+    return ok;
+  if (ok && ::rename(temp_path_.c_str(), final_path_.c_str()) != 0)
+    ok = false;
+  if (!ok)
+    ::unlink(temp_path_.c_str());
   temp_path_.clear();
   return ok;
 }
 
-void TargetFile::discard(ByteWriter& writer) {
+void TargetFile::discard(ByteWriter &writer) {
   writer.close();
-  if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
+  if (!temp_path_.empty())
+    ::unlink(temp_path_.c_str());
   temp_path_.clear();
 }
 
-}  // namespace dolmet
+} // namespace dolmet

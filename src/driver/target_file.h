@@ -14,30 +14,30 @@
 namespace dolmet {
 
 class TargetFile {
- public:
+public:
   TargetFile() = default;
-  TargetFile(const TargetFile&) = delete;
-  TargetFile& operator=(const TargetFile&) = delete;
+  TargetFile(const TargetFile &) = delete;
+  TargetFile &operator=(const TargetFile &) = delete;
   ~TargetFile();
 
   // Opens the target for writing; false when it cannot be opened.
-  bool open(const std::string& name);
+  bool open(const std::string &name);
   // The descriptor to write to (handed to a ByteWriter, which closes it).
   int release_fd();
   // Syncs and closes the writer and puts the file in place of the target:
   // false when anything failed (the temporary file is then removed).
-  bool commit(ByteWriter& writer);
+  bool commit(ByteWriter &writer);
   // Closes the writer and removes the temporary file.
-  void discard(ByteWriter& writer);
+  void discard(ByteWriter &writer);
 
- private:
+private:
   std::string final_path_;
-  std::string temp_path_;  // empty when writing directly
+  std::string temp_path_; // empty when writing directly
   bool replacing_ = false;
   int fd_ = -1;
 };
 
 // True when both names lead to the same file (same device and inode).
-bool same_file(const std::string& a, const std::string& b);
+bool same_file(const std::string &a, const std::string &b);
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -25,12 +25,12 @@ struct EditionRules {
 
 struct Edition {
   std::string_view program_name;
-  const MessageTable& messages;
-  const NationalEdition& national;
+  const MessageTable &messages;
+  const NationalEdition &national;
   EditionRules rules;
 };
 
-const Edition& english_edition();
-const Edition& french_edition();
+const Edition &english_edition();
+const Edition &french_edition();
 
-}  // namespace dolmet
+} // namespace dolmet

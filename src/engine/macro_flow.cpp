@@ -24,7 +24,7 @@ namespace {
 // search gives the answer.
 int find_label(const Session &s, int16_t column, int16_t row) {
   CellRef key{column, row};
-  std::span<LabelCell* const> labels(s.tables.labels);
+  std::span<LabelCell *const> labels(s.tables.labels);
   auto hint = static_cast<size_t>(s.translator.current);
   auto order = [&](size_t i) { return compare_label_to_cell_by_column(labels[i], &key); };
   if (s.translator.current >= 0 && hint < labels.size() && order(hint) < 0) {

@@ -17,16 +17,16 @@
 namespace dolmet {
 
 struct Session {
-  explicit Session(const Edition& e) : edition(e) {
+  explicit Session(const Edition &e) : edition(e) {
     job.console = &console;
     job.messages = &e.messages;
   }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  Session(const Session &) = delete;
+  Session &operator=(const Session &) = delete;
 
-  const MessageTable& messages() const { return edition.messages; }
+  const MessageTable &messages() const { return edition.messages; }
 
-  const Edition& edition;
+  const Edition &edition;
   RunSettings settings;
   Selections selections;
   Console console;
@@ -35,9 +35,9 @@ struct Session {
   Translator translator;
   // The interactive flag; dialogue is the front end while it is set.
   bool interactive = false;
-  Dialogue* dialogue = nullptr;
+  Dialogue *dialogue = nullptr;
   // Where the pause after a warning reads its key in command-line mode.
-  std::FILE* keyboard = stdin;
+  std::FILE *keyboard = stdin;
 };
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -167,8 +167,8 @@ void order_views(Selections &selections) {
   order_view(source.functions_view, source.functions, source.functions_view.word_order);
   order_view(source.operators_view, source.operators, source.operators_view.word_order);
   order_view(source.arg_types_view, source.arg_types, source.arg_types_view.word_order);
-  for (View *view : {&source.keys_view, &source.functions_view, &source.operators_view,
-                     &source.arg_types_view})
+  for (View *view :
+       {&source.keys_view, &source.functions_view, &source.operators_view, &source.arg_types_view})
     index_first_bytes(*view);
   Selection &target = selections.target;
   order_view(target.keys_view, target.keys, compare_by_code);
@@ -238,9 +238,9 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
     lo = view.first[f];
     hi = view.first[f + 1u];
   }
-  const int at = search_references(
-      std::span<const VocabularyEntry *const>(view.entries.data() + lo, hi - lo), &folded,
-      compare_with_key);
+  const int at =
+      search_references(std::span<const VocabularyEntry *const>(view.entries.data() + lo, hi - lo),
+                        &folded, compare_with_key);
   if (at < 0)
     return -1;
   return view.entries[lo + static_cast<std::size_t>(at)]->code;

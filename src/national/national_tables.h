@@ -50,21 +50,21 @@ inline constexpr int kMaxKeyLength = 98;
 
 // Word order for the source views: case and accents folded away (the English
 // edition's fold table). Negative, zero or positive.
-int compare_by_word(const VocabularyEntry* a, const VocabularyEntry* b);
+int compare_by_word(const VocabularyEntry *a, const VocabularyEntry *b);
 // Code order for the target views.
-int compare_by_code(const VocabularyEntry* a, const VocabularyEntry* b);
+int compare_by_code(const VocabularyEntry *a, const VocabularyEntry *b);
 
 // Compares two entries' words byte by byte through a fold table; the first
 // difference decides (first folded byte minus second), and the end of a word
 // compares as a space, so a word sorts before every longer word that begins
 // with it. compare_by_word is this with the English edition's table.
-int compare_words(const FoldTable& fold, const VocabularyEntry* a, const VocabularyEntry* b);
+int compare_words(const FoldTable &fold, const VocabularyEntry *a, const VocabularyEntry *b);
 
 // The word ordering for another fold table, as a plain ordering function: an
 // edition whose lookup folds differently sorts its source views with this, so
 // that the order and the search agree.
-template <const FoldTable& Fold>
-int compare_by_word_with(const VocabularyEntry* a, const VocabularyEntry* b) {
+template <const FoldTable &Fold>
+int compare_by_word_with(const VocabularyEntry *a, const VocabularyEntry *b) {
   return compare_words(Fold, a, b);
 }
 
@@ -76,18 +76,18 @@ enum class LookupStyle : uint8_t { standard, first_any };
 // What an edition knows of national versions.
 struct NationalEdition {
   // Table set by source index; nullptr for a version without tables.
-  std::span<const NationalTables* const> sources;
+  std::span<const NationalTables *const> sources;
   // Table set by target number (what select_target is given).
-  std::span<const NationalTables* const> targets;
+  std::span<const NationalTables *const> targets;
   // Target position kept = target number - target_position_offset (1 in the
   // English edition, where target numbers are national version indices).
   int16_t target_position_offset;
-  int16_t fallback_source;  // index used after an unknown source (English)
-  int16_t fallback_target;  // number used after an unknown target (English)
-  int16_t home_source;      // -e: source
-  int16_t home_target;      // start-up target
-  int16_t english_target;   // -e: target
-  const FoldTable* fold_table;
+  int16_t fallback_source; // index used after an unknown source (English)
+  int16_t fallback_target; // number used after an unknown target (English)
+  int16_t home_source;     // -e: source
+  int16_t home_target;     // start-up target
+  int16_t english_target;  // -e: target
+  const FoldTable *fold_table;
   LookupStyle lookup_style;
   // The source views' order: compare_by_word, or compare_by_word_with the
   // edition's fold table when that is not the English one.
@@ -96,11 +96,11 @@ struct NationalEdition {
 
 // One role's ordering of one vocabulary: references to its entries.
 struct View {
-  std::array<const VocabularyEntry*, kFunctionsCount> entries{};
+  std::array<const VocabularyEntry *, kFunctionsCount> entries{};
   uint16_t count = 0;
-  const FoldTable* fold = nullptr;
+  const FoldTable *fold = nullptr;
   LookupStyle style = LookupStyle::standard;
-  Ordering<VocabularyEntry> word_order = compare_by_word;  // a source view's order
+  Ordering<VocabularyEntry> word_order = compare_by_word; // a source view's order
   // Once the view is in word order: the entries whose word begins with folded
   // byte f are those from first[f] up to first[f + 1], so a lookup searches
   // only them. by_first is false while the view is in any other order.
@@ -118,7 +118,7 @@ struct Selection {
   Vocabulary arg_types;
   char decimal_point = '.';
   char separator = ',';
-  int16_t index = 0;  // source: the index; target: the target position
+  int16_t index = 0; // source: the index; target: the target position
   View keys_view, functions_view, operators_view, arg_types_view;
 };
 
@@ -130,17 +130,17 @@ struct Selections {
 // Make a version the source / target of the next job. They return true when
 // the number was unknown and English was taken instead; the caller then
 // sounds the bell and, in interactive mode, shows the message.
-bool select_source(Selections& selections, const NationalEdition& edition, int index);
-bool select_target(Selections& selections, const NationalEdition& edition, int number);
+bool select_source(Selections &selections, const NationalEdition &edition, int index);
+bool select_target(Selections &selections, const NationalEdition &edition, int number);
 
 // The job's first step: source views in word order, target views in code order.
-void order_views(Selections& selections);
+void order_views(Selections &selections);
 
 // The folded form of a menu letter, for comparing with menu-tree letters.
-uint8_t fold_menu_letter(const FoldTable& fold, uint8_t ch);
+uint8_t fold_menu_letter(const FoldTable &fold, uint8_t ch);
 
 // Looks up the keyword at text (NUL-terminated) in a source view: its code,
 // or -1. *end, when given, receives the first character not taken.
-int16_t lookup_word(const View& view, const char* text, const char** end);
+int16_t lookup_word(const View &view, const char *text, const char **end);
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -7,8 +7,8 @@
 namespace dolmet {
 
 // The dialogue needs a real terminal on both standard input and output.
-int run_interactive(Session& s) {
-  const MessageTable& m = s.messages();
+int run_interactive(Session &s) {
+  const MessageTable &m = s.messages();
   if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
     report_fatal(s.job, m.msg_no_terminal);
     return kExitFailed;
@@ -17,4 +17,4 @@ int run_interactive(Session& s) {
   return kExitFailed;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -6,6 +6,6 @@
 namespace dolmet {
 
 // Runs the interactive dialogue until the user leaves; the exit status.
-int run_interactive(Session& session);
+int run_interactive(Session &session);
 
-}  // namespace dolmet
+} // namespace dolmet

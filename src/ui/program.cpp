@@ -8,13 +8,14 @@
 
 namespace dolmet {
 
-int program_main(const Edition& edition, int argc, char** argv) {
+int program_main(const Edition &edition, int argc, char **argv) {
   Session session(edition);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   int status = run_command_line(session, args);
-  if (status == kEnterInteractive) status = run_interactive(session);
+  if (status == kEnterInteractive)
+    status = run_interactive(session);
   std::fflush(session.console.report);
   return status;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

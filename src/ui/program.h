@@ -7,6 +7,6 @@ namespace dolmet {
 
 // A session on the edition: the command line, then a job or the interactive
 // mode; returns the exit status.
-int program_main(const Edition& edition, int argc, char** argv);
+int program_main(const Edition &edition, int argc, char **argv);
 
-}  // namespace dolmet
+} // namespace dolmet

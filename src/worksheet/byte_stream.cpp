@@ -8,9 +8,9 @@
 
 namespace dolmet {
 
-ByteReader::ByteReader(ByteReader&& other) noexcept { *this = std::move(other); }
+ByteReader::ByteReader(ByteReader &&other) noexcept { *this = std::move(other); }
 
-ByteReader& ByteReader::operator=(ByteReader&& other) noexcept {
+ByteReader &ByteReader::operator=(ByteReader &&other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
@@ -32,7 +32,8 @@ int ByteReader::refill() {
   }
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR)
+      continue;
     if (n <= 0) {
       eof_ = true;
       pos_ = len_ = 0;
@@ -45,12 +46,13 @@ int ByteReader::refill() {
 }
 
 // Bulk read for record bodies: from the buffer first, then the file.
-size_t ByteReader::read_long(uint8_t* out, size_t n) {
+size_t ByteReader::read_long(uint8_t *out, size_t n) {
   size_t done = 0;
   while (done < n) {
     if (pos_ == len_) {
       int c = refill();
-      if (c < 0) break;
+      if (c < 0)
+        break;
       out[done++] = static_cast<uint8_t>(c);
       continue;
     }
@@ -64,8 +66,10 @@ size_t ByteReader::read_long(uint8_t* out, size_t n) {
 
 int64_t ByteReader::size() const {
   struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
-  if (S_ISREG(st.st_mode)) return st.st_size;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+    return -1;
+  if (S_ISREG(st.st_mode))
+    return st.st_size;
   off_t end = ::lseek(fd_, 0, SEEK_END);
   return end < 0 ? -1 : end;
 }
@@ -77,13 +81,14 @@ bool ByteReader::rewind() {
 }
 
 void ByteReader::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0)
+    ::close(fd_);
   fd_ = -1;
 }
 
-ByteWriter::ByteWriter(ByteWriter&& other) noexcept { *this = std::move(other); }
+ByteWriter::ByteWriter(ByteWriter &&other) noexcept { *this = std::move(other); }
 
-ByteWriter& ByteWriter::operator=(ByteWriter&& other) noexcept {
+ByteWriter &ByteWriter::operator=(ByteWriter &&other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
@@ -99,11 +104,12 @@ ByteWriter& ByteWriter::operator=(ByteWriter&& other) noexcept {
 ByteWriter::~ByteWriter() { close(); }
 
 // A block that does not fit what is left of the buffer.
-void ByteWriter::write_long(const uint8_t* data, size_t n) {
+void ByteWriter::write_long(const uint8_t *data, size_t n) {
   position_ += static_cast<int64_t>(n);
   flush();
   if (n >= kBufferSize) {
-    if (!error_ && !write_all(data, n)) error_ = true;
+    if (!error_ && !write_all(data, n))
+      error_ = true;
   } else {
     std::memcpy(buffer_.data(), data, n);
     used_ = n;
@@ -111,10 +117,11 @@ void ByteWriter::write_long(const uint8_t* data, size_t n) {
 }
 
 // Writes everything or records the error; nothing more is sent after one.
-bool ByteWriter::write_all(const uint8_t* data, size_t n) {
+bool ByteWriter::write_all(const uint8_t *data, size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd_, data, n);
-    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == EINTR)
+      continue;
     if (w <= 0) {
       errno_ = w < 0 ? errno : ENOSPC;
       return false;
@@ -131,14 +138,16 @@ bool ByteWriter::flush() {
     return false;
   }
   if (used_ > 0) {
-    if (!error_ && !write_all(buffer_.data(), used_)) error_ = true;
+    if (!error_ && !write_all(buffer_.data(), used_))
+      error_ = true;
     used_ = 0;
   }
   return !error_;
 }
 
 bool ByteWriter::sync() {
-  if (!flush()) return false;
+  if (!flush())
+    return false;
   if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
     error_ = true;
     errno_ = errno;
@@ -147,7 +156,8 @@ bool ByteWriter::sync() {
 }
 
 bool ByteWriter::close() {
-  if (fd_ < 0) return !error_;
+  if (fd_ < 0)
+    return !error_;
   flush();
   if (::close(fd_) != 0 && !error_) {
     error_ = true;
@@ -157,4 +167,4 @@ bool ByteWriter::close() {
   return !error_;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

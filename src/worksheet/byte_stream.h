@@ -3,28 +3,29 @@
 // that a full disk is seen however late it shows (write, flush or close).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <vector>
 
 namespace dolmet {
 
 class ByteReader {
- public:
+public:
   ByteReader() = default;
   explicit ByteReader(int fd) : fd_(fd), buffer_(kBufferSize) {}
-  ByteReader(const ByteReader&) = delete;
-  ByteReader& operator=(const ByteReader&) = delete;
-  ByteReader(ByteReader&& other) noexcept;
-  ByteReader& operator=(ByteReader&& other) noexcept;
+  ByteReader(const ByteReader &) = delete;
+  ByteReader &operator=(const ByteReader &) = delete;
+  ByteReader(ByteReader &&other) noexcept;
+  ByteReader &operator=(ByteReader &&other) noexcept;
   ~ByteReader();
 
   bool is_open() const { return fd_ >= 0; }
   // One byte, or -1 at the end of the file (which sets the end state).
   int get() {
-    if (pos_ < len_) return buffer_[pos_++];
+    if (pos_ < len_)
+      return buffer_[pos_++];
     return refill();
   }
   // A 16-bit little-endian value; a byte past the end reads as -1.
@@ -39,9 +40,10 @@ class ByteReader {
     return (lo & 0xFF) | ((hi & 0xFF) << 8);
   }
   // Up to n bytes into out; the count read (short only at the end of the file).
-  size_t read(uint8_t* out, size_t n) {
+  size_t read(uint8_t *out, size_t n) {
     if (n <= len_ - pos_) {
-      if (n > 0) std::memcpy(out, buffer_.data() + pos_, n);
+      if (n > 0)
+        std::memcpy(out, buffer_.data() + pos_, n);
       pos_ += n;
       return n;
     }
@@ -50,8 +52,9 @@ class ByteReader {
   // The bytes buffered at the read position, at most n of them, refilling
   // the buffer when it is empty; consumed by the caller with skip(). Empty
   // at the end of the file.
-  const uint8_t* contiguous(size_t n, size_t& available) {
-    if (pos_ == len_ && refill() >= 0) --pos_;
+  const uint8_t *contiguous(size_t n, size_t &available) {
+    if (pos_ == len_ && refill() >= 0)
+      --pos_;
     available = std::min(n, len_ - pos_);
     return buffer_.data() + pos_;
   }
@@ -63,10 +66,10 @@ class ByteReader {
   bool rewind();
   void close();
 
- private:
+private:
   static constexpr size_t kBufferSize = 1 << 16;
   int refill();
-  size_t read_long(uint8_t* out, size_t n);
+  size_t read_long(uint8_t *out, size_t n);
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t pos_ = 0;
@@ -75,18 +78,19 @@ class ByteReader {
 };
 
 class ByteWriter {
- public:
+public:
   ByteWriter() : buffer_(kBufferSize) {}
   explicit ByteWriter(int fd) : fd_(fd), buffer_(kBufferSize) {}
-  ByteWriter(const ByteWriter&) = delete;
-  ByteWriter& operator=(const ByteWriter&) = delete;
-  ByteWriter(ByteWriter&& other) noexcept;
-  ByteWriter& operator=(ByteWriter&& other) noexcept;
+  ByteWriter(const ByteWriter &) = delete;
+  ByteWriter &operator=(const ByteWriter &) = delete;
+  ByteWriter(ByteWriter &&other) noexcept;
+  ByteWriter &operator=(ByteWriter &&other) noexcept;
   ~ByteWriter();
 
   bool is_open() const { return fd_ >= 0; }
   void put(uint8_t byte) {
-    if (used_ == kBufferSize) flush();
+    if (used_ == kBufferSize)
+      flush();
     buffer_[used_++] = byte;
     ++position_;
   }
@@ -94,9 +98,10 @@ class ByteWriter {
     put(static_cast<uint8_t>(value & 0xFF));
     put(static_cast<uint8_t>(value >> 8));
   }
-  void write(const uint8_t* data, size_t n) {
+  void write(const uint8_t *data, size_t n) {
     if (n <= kBufferSize - used_) {
-      if (n > 0) std::memcpy(buffer_.data() + used_, data, n);
+      if (n > 0)
+        std::memcpy(buffer_.data() + used_, data, n);
       used_ += n;
       position_ += static_cast<int64_t>(n);
     } else {
@@ -115,10 +120,10 @@ class ByteWriter {
   // Flushes and closes; false when anything failed.
   bool close();
 
- private:
+private:
   static constexpr size_t kBufferSize = 1 << 16;
-  bool write_all(const uint8_t* data, size_t n);
-  void write_long(const uint8_t* data, size_t n);
+  bool write_all(const uint8_t *data, size_t n);
+  void write_long(const uint8_t *data, size_t n);
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;
@@ -127,4 +132,4 @@ class ByteWriter {
   int errno_ = 0;
 };
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -2,19 +2,21 @@
 
 namespace dolmet {
 
-int report_fatal(JobState& job, std::string_view message) {
-  if (job.console != nullptr) con_fputs(*job.console, message, job.console->report);
+int report_fatal(JobState &job, std::string_view message) {
+  if (job.console != nullptr)
+    con_fputs(*job.console, message, job.console->report);
   job.abort = 1;
   return 0;
 }
 
-void update_progress(JobState& job) { update_progress_at(job, job.target.position()); }
+void update_progress(JobState &job) { update_progress_at(job, job.target.position()); }
 
-void update_progress_at(JobState& job, int64_t position) {
+void update_progress_at(JobState &job, int64_t position) {
   int64_t v = position * 100;
-  if (v > job.progress) job.progress = v;
+  if (v > job.progress)
+    job.progress = v;
   if (job.dialogue != nullptr && job.size > 0)
     job.dialogue->progress_bar(15, 21, 50, static_cast<int32_t>(job.progress / job.size));
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -19,33 +19,34 @@ inline constexpr int32_t kLowMemorySize = 100000;
 struct JobState {
   ByteReader source;
   ByteWriter target;
-  int64_t size = 0;         // the source's length + 1
-  bool low_memory = false;  // a source of 100000 bytes or more
-  int64_t progress = 0;     // the largest (bytes written x 100) seen in this job
-  int16_t abort = 0;        // set by report_fatal
-  uint16_t records_written = 0;  // program-wide: never reset between jobs
+  int64_t size = 0;             // the source's length + 1
+  bool low_memory = false;      // a source of 100000 bytes or more
+  int64_t progress = 0;         // the largest (bytes written x 100) seen in this job
+  int16_t abort = 0;            // set by report_fatal
+  uint16_t records_written = 0; // program-wide: never reset between jobs
 
   // Where reports go, and the front end when the interactive flag is set
   // (nullptr in command-line mode).
-  Console* console = nullptr;
-  const MessageTable* messages = nullptr;
-  Dialogue* dialogue = nullptr;
+  Console *console = nullptr;
+  const MessageTable *messages = nullptr;
+  Dialogue *dialogue = nullptr;
 };
 
 // Writes the message unchanged to the report stream and sets the abort flag.
 // Returns 0, which its callers pass on as their "stop" result.
-int report_fatal(JobState& job, std::string_view message);
+int report_fatal(JobState &job, std::string_view message);
 
 // Raises the progress figure from the target's position; draws the bar in
 // interactive mode.
-void update_progress(JobState& job);
+void update_progress(JobState &job);
 // The same with the target's position given (records copied in a block).
-void update_progress_at(JobState& job, int64_t position);
+void update_progress_at(JobState &job, int64_t position);
 
 // One more record written; every 32nd updates the progress figure.
-inline void count_record_written(JobState& job) {
+inline void count_record_written(JobState &job) {
   ++job.records_written;
-  if ((job.records_written & 0x1F) == 0) update_progress(job);
+  if ((job.records_written & 0x1F) == 0)
+    update_progress(job);
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -8,76 +8,88 @@
 
 namespace dolmet {
 
-bool looks_like_macro(const LabelCell& cell, const Selection& source) {
-  const std::string& t = cell.text;
-  if (t.empty() || t[0] != '\'') return false;
-  if (t.size() > 1 && t[1] == '/') return true;
+bool looks_like_macro(const LabelCell &cell, const Selection &source) {
+  const std::string &t = cell.text;
+  if (t.empty() || t[0] != '\'')
+    return false;
+  if (t.size() > 1 && t[1] == '/')
+    return true;
   // The text holds no NUL, so c_str() ends every lookup at the text's end.
-  const char* p = t.c_str() + 1;
+  const char *p = t.c_str() + 1;
   while (*p != '\0') {
     if (*p == '{') {
-      if (p[1] == '}') return p[2] == '}';
-      if (p[1] == '\0') break;
-      if (lookup_word(source.keys_view, p + 1, nullptr) >= 0) return true;
+      if (p[1] == '}')
+        return p[2] == '}';
+      if (p[1] == '\0')
+        break;
+      if (lookup_word(source.keys_view, p + 1, nullptr) >= 0)
+        return true;
     } else if (*p == '@') {
-      if (lookup_word(source.functions_view, p + 1, nullptr) >= 0) return true;
+      if (lookup_word(source.functions_view, p + 1, nullptr) >= 0)
+        return true;
     }
     ++p;
   }
   return t.find('~') != std::string::npos;
 }
 
-bool names_have_room(JobState& job, const JobTables& tables) {
-  if (tables.names.size() < kMaxNames) return true;
+bool names_have_room(JobState &job, const JobTables &tables) {
+  if (tables.names.size() < kMaxNames)
+    return true;
   report_fatal(job, job.messages->msg_too_many_ranges);
   return false;
 }
 
 namespace {
 
-int16_t le16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+int16_t le16(const uint8_t *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 // Whether a range name beginning with a backslash has its first corner at
 // the cell. Several names may share a corner, so the neighbours of the one
 // the search lands on are looked at too.
-bool backslash_name_at(const JobTables& tables, CellRef cell) {
+bool backslash_name_at(const JobTables &tables, CellRef cell) {
   std::span<const std::unique_ptr<RangeName>> names(tables.names);
   int found = search_references(names, &cell, compare_name_to_corner);
-  if (found < 0) return false;
+  if (found < 0)
+    return false;
   for (int i = found; i >= 0 && compare_name_to_corner(names[i].get(), &cell) == 0; --i)
-    if (!names[i]->name.empty() && names[i]->name[0] == '\\') return true;
+    if (!names[i]->name.empty() && names[i]->name[0] == '\\')
+      return true;
   for (size_t i = static_cast<size_t>(found) + 1;
        i < names.size() && compare_name_to_corner(names[i].get(), &cell) == 0; ++i)
-    if (!names[i]->name.empty() && names[i]->name[0] == '\\') return true;
+    if (!names[i]->name.empty() && names[i]->name[0] == '\\')
+      return true;
   return false;
 }
 
 // Whether a retained label stands in the same column one or two rows above.
-bool retained_label_above(const JobTables& tables, CellRef cell) {
-  std::span<LabelCell* const> labels(tables.labels);
+bool retained_label_above(const JobTables &tables, CellRef cell) {
+  std::span<LabelCell *const> labels(tables.labels);
   for (int16_t up = 1; up <= 2; ++up) {
     CellRef above{cell.column, static_cast<int16_t>(cell.row - up)};
-    if (search_references(labels, &above, compare_label_to_cell_by_row) >= 0) return true;
+    if (search_references(labels, &above, compare_label_to_cell_by_row) >= 0)
+      return true;
   }
   return false;
 }
 
-}  // namespace
+} // namespace
 
-bool add_range_name(JobState& job, JobTables& tables, const uint8_t* body, size_t size) {
+bool add_range_name(JobState &job, JobTables &tables, const uint8_t *body, size_t size) {
   try {
     auto name = std::make_unique<RangeName>();
     uint8_t field[24] = {};
     std::memcpy(field, body, std::min(size, sizeof field));
     size_t n = 0;
-    while (n < 16 && field[n] != 0) ++n;
-    name->name.assign(reinterpret_cast<const char*>(field), n);
+    while (n < 16 && field[n] != 0)
+      ++n;
+    name->name.assign(reinterpret_cast<const char *>(field), n);
     name->first_column = le16(field + 16);
     name->first_row = le16(field + 18);
     name->last_column = le16(field + 20);
     name->last_row = le16(field + 22);
     tables.names.push_back(std::move(name));
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     report_fatal(job, job.messages->msg_memory_full);
     return false;
   }
@@ -85,16 +97,18 @@ bool add_range_name(JobState& job, JobTables& tables, const uint8_t* body, size_
   return true;
 }
 
-bool labels_have_room(JobState& job, const JobTables& tables) {
-  if (tables.labels.size() < kMaxLabels) return true;
+bool labels_have_room(JobState &job, const JobTables &tables) {
+  if (tables.labels.size() < kMaxLabels)
+    return true;
   report_fatal(job, job.messages->msg_too_many_labels);
   return false;
 }
 
-LabelFate filter_label(JobState& job, JobTables& tables, const RunSettings& settings,
-                       const Selection& source, LabelCell& cell) {
+LabelFate filter_label(JobState &job, JobTables &tables, const RunSettings &settings,
+                       const Selection &source, LabelCell &cell) {
   const CellRef at{cell.column, cell.row};
-  if (!cell_in_range(settings.translation_range, at.column, at.row)) return LabelFate::write_now;
+  if (!cell_in_range(settings.translation_range, at.column, at.row))
+    return LabelFate::write_now;
   if (job.low_memory) {
     const CellRef last = tables.last_retained;
     if (at.row < last.row || (at.row == last.row && at.column < last.column)) {
@@ -107,11 +121,12 @@ LabelFate filter_label(JobState& job, JobTables& tables, const RunSettings& sett
     }
     bool keep = looks_like_macro(cell, source) || backslash_name_at(tables, at) ||
                 retained_label_above(tables, at);
-    if (!keep) return LabelFate::write_now;
+    if (!keep)
+      return LabelFate::write_now;
   }
   try {
     hold_label(tables, std::move(cell));
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     report_fatal(job, job.messages->msg_memory_full);
     return LabelFate::fatal;
   }
@@ -119,4 +134,4 @@ LabelFate filter_label(JobState& job, JobTables& tables, const RunSettings& sett
   return LabelFate::retained;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

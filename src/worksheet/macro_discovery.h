@@ -15,23 +15,23 @@
 namespace dolmet {
 
 // True when the label's text looks like macro keystrokes in the source version.
-bool looks_like_macro(const LabelCell& cell, const Selection& source);
+bool looks_like_macro(const LabelCell &cell, const Selection &source);
 
 // Name intake, before the record is copied: false (after a fatal report)
 // when the table is full.
-bool names_have_room(JobState& job, const JobTables& tables);
+bool names_have_room(JobState &job, const JobTables &tables);
 // Name intake, after the record was copied and its body captured.
-bool add_range_name(JobState& job, JobTables& tables, const uint8_t* body, size_t size);
+bool add_range_name(JobState &job, JobTables &tables, const uint8_t *body, size_t size);
 
 // Label intake, before the body is read: false (after a fatal report) when full.
-bool labels_have_room(JobState& job, const JobTables& tables);
+bool labels_have_room(JobState &job, const JobTables &tables);
 
 // What the label filter decided.
 enum class LabelFate { retained, write_now, fatal };
 
 // Decides whether a label read from the source is held for translation;
 // appends it to the table when it is.
-LabelFate filter_label(JobState& job, JobTables& tables, const RunSettings& settings,
-                       const Selection& source, LabelCell& cell);
+LabelFate filter_label(JobState &job, JobTables &tables, const RunSettings &settings,
+                       const Selection &source, LabelCell &cell);
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -12,14 +12,15 @@ namespace dolmet {
 namespace {
 
 constexpr size_t kNameCapture = 32;
-constexpr size_t kLabelHeader = 5;  // format byte, column, row
+constexpr size_t kLabelHeader = 5; // format byte, column, row
 
 // Reads n body bytes; bytes missing at the end of the file read as 0xFF, so
 // a record cut short keeps its declared length and the target stays a
 // well-formed record stream.
-void read_body(ByteReader& source, uint8_t* out, size_t n) {
+void read_body(ByteReader &source, uint8_t *out, size_t n) {
   size_t got = source.read(out, n);
-  if (got < n) std::memset(out + got, 0xFF, n - got);
+  if (got < n)
+    std::memset(out + got, 0xFF, n - got);
 }
 
 // Fills a LabelCell from a label record's body. The text ends at its NUL,
@@ -27,22 +28,24 @@ void read_body(ByteReader& source, uint8_t* out, size_t n) {
 // not fit a 16-bit record length again is cut by its last byte. The text
 // gets some room to spare, so that a translation a little longer than the
 // original (as most are) is stored without a new allocation.
-void make_label(LabelCell& cell, const uint8_t* body, size_t length) {
+void make_label(LabelCell &cell, const uint8_t *body, size_t length) {
   cell.state = 0;
   cell.format = body[0];
   cell.column = static_cast<int16_t>(body[1] | (body[2] << 8));
   cell.row = static_cast<int16_t>(body[3] | (body[4] << 8));
-  const auto* text = reinterpret_cast<const char*>(body + kLabelHeader);
+  const auto *text = reinterpret_cast<const char *>(body + kLabelHeader);
   size_t room = length - kLabelHeader;
-  const void* nul = std::memchr(text, 0, room);
-  size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text) : room;
-  if (n + 6 > 0xFFFF) n = 0xFFFF - 6;
+  const void *nul = std::memchr(text, 0, room);
+  size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - text) : room;
+  if (n + 6 > 0xFFFF)
+    n = 0xFFFF - 6;
   cell.text.reserve(n + n / 4 + 8);
   cell.text.assign(text, n);
 }
 
-int read_range_name(ReadContext& c, uint16_t opcode, uint16_t length) {
-  if (!names_have_room(c.job, c.tables)) return 0;
+int read_range_name(ReadContext &c, uint16_t opcode, uint16_t length) {
+  if (!names_have_room(c.job, c.tables))
+    return 0;
   std::array<uint8_t, kNameCapture> capture{};
   copy_record(c.job, opcode, length, capture.data(), capture.size());
   return add_range_name(c.job, c.tables, capture.data(), std::min<size_t>(length, kNameCapture))
@@ -50,14 +53,15 @@ int read_range_name(ReadContext& c, uint16_t opcode, uint16_t length) {
              : 0;
 }
 
-int read_label(ReadContext& c, uint16_t length) {
-  if (!labels_have_room(c.job, c.tables)) return 0;
+int read_label(ReadContext &c, uint16_t length) {
+  if (!labels_have_room(c.job, c.tables))
+    return 0;
   // The label is read into the tables' scratch cell, whose room is used
   // again for the next label unless this one is held.
-  LabelCell& cell = c.tables.scratch;
+  LabelCell &cell = c.tables.scratch;
   try {
     size_t available = 0;
-    const uint8_t* in_buffer = c.job.source.contiguous(length, available);
+    const uint8_t *in_buffer = c.job.source.contiguous(length, available);
     if (available == length) {
       // The usual case: the whole body is in the reader's buffer.
       make_label(cell, in_buffer, length);
@@ -67,17 +71,17 @@ int read_label(ReadContext& c, uint16_t length) {
       read_body(c.job.source, body.data(), length);
       make_label(cell, body.data(), length);
     }
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     return report_fatal(c.job, c.job.messages->msg_memory_full);
   }
   switch (filter_label(c.job, c.tables, c.settings, c.source, cell)) {
-    case LabelFate::retained:
-      return 1;
-    case LabelFate::write_now:
-      write_label(c.job, cell);
-      return 1;
-    case LabelFate::fatal:
-      return 0;
+  case LabelFate::retained:
+    return 1;
+  case LabelFate::write_now:
+    write_label(c.job, cell);
+    return 1;
+  case LabelFate::fatal:
+    return 0;
   }
   return 0;
 }
@@ -86,13 +90,13 @@ int read_label(ReadContext& c, uint16_t length) {
 // but copying, in one block: most of a worksheet is numbers and formulas,
 // and this keeps the cost of each to a header check. The progress figure is
 // updated at the same records, with the same positions, as record by record.
-void copy_opaque_run(JobState& job) {
+void copy_opaque_run(JobState &job) {
   size_t available = 0;
-  const uint8_t* p = job.source.contiguous(SIZE_MAX, available);
+  const uint8_t *p = job.source.contiguous(SIZE_MAX, available);
   size_t offset = 0;
   const int64_t start = job.target.position();
   while (available - offset >= 4) {
-    const uint8_t* h = p + offset;
+    const uint8_t *h = p + offset;
     auto opcode = static_cast<uint16_t>(h[0] | (h[1] << 8));
     auto length = static_cast<size_t>(h[2] | (h[3] << 8));
     if (opcode == kOpEnd || opcode == kOpLabel || opcode == kOpRangeName ||
@@ -102,14 +106,15 @@ void copy_opaque_run(JobState& job) {
       update_progress_at(job, start + static_cast<int64_t>(offset));
     offset += 4 + length;
   }
-  if (offset == 0) return;
+  if (offset == 0)
+    return;
   job.target.write(p, offset);
   job.source.skip(offset);
 }
 
-}  // namespace
+} // namespace
 
-bool check_beginning(JobState& job) {
+bool check_beginning(JobState &job) {
   int opcode = job.source.get16();
   int length = job.source.get16();
   int version = job.source.get16();
@@ -119,42 +124,46 @@ bool check_beginning(JobState& job) {
   return ok;
 }
 
-int read_next_record(ReadContext& c) {
+int read_next_record(ReadContext &c) {
   copy_opaque_run(c.job);
   auto opcode = static_cast<uint16_t>(c.job.source.get16());
   auto length = static_cast<uint16_t>(c.job.source.get16());
-  if (c.job.source.at_end() || opcode == kOpEnd) return 0;
+  if (c.job.source.at_end() || opcode == kOpEnd)
+    return 0;
   switch (opcode) {
-    case kOpRangeName:
-    case kOpRangeName2:
-      return read_range_name(c, opcode, length);
-    case kOpLabel:
-      // A label too short to hold its cell is passed through like any record.
-      if (length > kLabelHeader) return read_label(c, length);
-      break;
-    default:
-      break;
+  case kOpRangeName:
+  case kOpRangeName2:
+    return read_range_name(c, opcode, length);
+  case kOpLabel:
+    // A label too short to hold its cell is passed through like any record.
+    if (length > kLabelHeader)
+      return read_label(c, length);
+    break;
+  default:
+    break;
   }
   copy_record(c.job, opcode, length);
   return 1;
 }
 
-void copy_record(JobState& job, uint16_t opcode, uint16_t length, uint8_t* capture,
+void copy_record(JobState &job, uint16_t opcode, uint16_t length, uint8_t *capture,
                  size_t capture_size) {
   count_record_written(job);
   const uint8_t header[4] = {static_cast<uint8_t>(opcode & 0xFF), static_cast<uint8_t>(opcode >> 8),
-                             static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+                             static_cast<uint8_t>(length & 0xFF),
+                             static_cast<uint8_t>(length >> 8)};
   job.target.write(header, sizeof header);
   // The body goes straight from the reader's buffer to the writer's.
   size_t left = length;
   size_t offset = 0;
   while (left > 0) {
     size_t n = 0;
-    const uint8_t* chunk = job.source.contiguous(left, n);
+    const uint8_t *chunk = job.source.contiguous(left, n);
     if (n == 0) {
       // Cut short by the end of the file: the declared length is kept.
       for (; left > 0; --left, ++offset) {
-        if (capture != nullptr && offset < capture_size) capture[offset] = 0xFF;
+        if (capture != nullptr && offset < capture_size)
+          capture[offset] = 0xFF;
         job.target.put(0xFF);
       }
       break;
@@ -168,7 +177,7 @@ void copy_record(JobState& job, uint16_t opcode, uint16_t length, uint8_t* captu
   }
 }
 
-void write_label(JobState& job, const LabelCell& cell) {
+void write_label(JobState &job, const LabelCell &cell) {
   auto length = static_cast<uint16_t>(cell.text.size() + 6);
   count_record_written(job);
   job.target.put16(kOpLabel);
@@ -176,8 +185,8 @@ void write_label(JobState& job, const LabelCell& cell) {
   job.target.put(cell.format);
   job.target.put16(static_cast<uint16_t>(cell.column));
   job.target.put16(static_cast<uint16_t>(cell.row));
-  job.target.write(reinterpret_cast<const uint8_t*>(cell.text.data()), cell.text.size());
+  job.target.write(reinterpret_cast<const uint8_t *>(cell.text.data()), cell.text.size());
   job.target.put(0);
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -7,56 +7,63 @@ namespace {
 // The 16-bit difference of two coordinates, as a comparison result.
 int diff16(int16_t a, int16_t b) { return static_cast<int16_t>(a - b); }
 
-}  // namespace
+} // namespace
 
-int compare_labels_by_column(const LabelCell* a, const LabelCell* b) {
-  if (a->column != b->column) return diff16(a->column, b->column);
+int compare_labels_by_column(const LabelCell *a, const LabelCell *b) {
+  if (a->column != b->column)
+    return diff16(a->column, b->column);
   return diff16(a->row, b->row);
 }
 
-int compare_labels_by_row(const LabelCell* a, const LabelCell* b) {
-  if (a->row != b->row) return diff16(a->row, b->row);
+int compare_labels_by_row(const LabelCell *a, const LabelCell *b) {
+  if (a->row != b->row)
+    return diff16(a->row, b->row);
   return diff16(a->column, b->column);
 }
 
-int compare_label_to_cell_by_column(const LabelCell* a, const CellRef* key) {
-  if (a->column != key->column) return diff16(a->column, key->column);
+int compare_label_to_cell_by_column(const LabelCell *a, const CellRef *key) {
+  if (a->column != key->column)
+    return diff16(a->column, key->column);
   return diff16(a->row, key->row);
 }
 
-int compare_label_to_cell_by_row(const LabelCell* a, const CellRef* key) {
-  if (a->row != key->row) return diff16(a->row, key->row);
+int compare_label_to_cell_by_row(const LabelCell *a, const CellRef *key) {
+  if (a->row != key->row)
+    return diff16(a->row, key->row);
   return diff16(a->column, key->column);
 }
 
-int compare_names_by_corner(const RangeName* a, const RangeName* b) {
-  if (a->first_column != b->first_column) return diff16(a->first_column, b->first_column);
+int compare_names_by_corner(const RangeName *a, const RangeName *b) {
+  if (a->first_column != b->first_column)
+    return diff16(a->first_column, b->first_column);
   return diff16(a->first_row, b->first_row);
 }
 
-int compare_name_to_corner(const RangeName* a, const CellRef* key) {
-  if (a->first_column != key->column) return diff16(a->first_column, key->column);
+int compare_name_to_corner(const RangeName *a, const CellRef *key) {
+  if (a->first_column != key->column)
+    return diff16(a->first_column, key->column);
   return diff16(a->first_row, key->row);
 }
 
-int compare_names_by_text(const RangeName* a, const RangeName* b) {
-  int r = a->name.compare(b->name);  // char_traits<char> compares as unsigned bytes
+int compare_names_by_text(const RangeName *a, const RangeName *b) {
+  int r = a->name.compare(b->name); // char_traits<char> compares as unsigned bytes
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-int queue_macro(JobTables& tables, std::string_view name, int16_t column, int16_t row,
+int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_t row,
                 int16_t state) {
-  if (tables.queue.size() >= kMaxQueued) return 1;
+  if (tables.queue.size() >= kMaxQueued)
+    return 1;
   tables.queue.push_back(PendingMacro{state, column, row, name});
   return 0;
 }
 
-LabelCell* LabelStore::add(LabelCell&& cell) {
+LabelCell *LabelStore::add(LabelCell &&cell) {
   if (used_ == kBlock) {
     blocks_.push_back(std::make_unique<LabelCell[]>(kBlock));
     used_ = 0;
   }
-  LabelCell* place = &blocks_.back()[used_];
+  LabelCell *place = &blocks_.back()[used_];
   *place = std::move(cell);
   ++used_;
   return place;
@@ -67,7 +74,7 @@ void LabelStore::clear() {
   used_ = kBlock;
 }
 
-LabelCell* hold_label(JobTables& tables, LabelCell&& cell) {
+LabelCell *hold_label(JobTables &tables, LabelCell &&cell) {
   // The table's slot first, so that a failure of either step leaves both as
   // they were.
   tables.labels.push_back(nullptr);
@@ -80,11 +87,12 @@ LabelCell* hold_label(JobTables& tables, LabelCell&& cell) {
   return tables.labels.back();
 }
 
-void clear_job_tables(JobTables& tables) {
+void clear_job_tables(JobTables &tables) {
   tables.labels.clear();
   tables.label_store.clear();
-  while (!tables.names.empty()) tables.names.pop_back();
+  while (!tables.names.empty())
+    tables.names.pop_back();
   tables.queue.clear();
 }
 
-}  // namespace dolmet
+} // namespace dolmet

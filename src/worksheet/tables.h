@@ -23,7 +23,7 @@ struct RangeName {
   int16_t first_row = 0;
   int16_t last_column = 0;
   int16_t last_row = 0;
-  std::string name;  // up to the NUL of the 16-byte name field
+  std::string name; // up to the NUL of the 16-byte name field
 };
 
 // A label cell held by the job. state: 0 as read, 1 translated, 2 given up.
@@ -41,52 +41,52 @@ struct PendingMacro {
   int16_t state = 1;
   int16_t column = 0;
   int16_t row = 0;
-  std::string_view name;  // the range name, or the "(auto)" text
+  std::string_view name; // the range name, or the "(auto)" text
 };
 
 // Owns the label cells a job holds, in blocks, so that the cells of the
 // label table lie close together: sorting and searching the table touch
 // them all.
 class LabelStore {
- public:
+public:
   // Moves the cell into the store; its place there never moves.
-  LabelCell* add(LabelCell&& cell);
+  LabelCell *add(LabelCell &&cell);
   void clear();
 
- private:
+private:
   static constexpr size_t kBlock = 512;
   std::vector<std::unique_ptr<LabelCell[]>> blocks_;
-  size_t used_ = kBlock;  // cells taken in the last block
+  size_t used_ = kBlock; // cells taken in the last block
 };
 
 struct JobTables {
-  std::vector<std::unique_ptr<RangeName>> names;  // at most kMaxNames
-  std::vector<LabelCell*> labels;                 // at most kMaxLabels, held in label_store
+  std::vector<std::unique_ptr<RangeName>> names; // at most kMaxNames
+  std::vector<LabelCell *> labels;               // at most kMaxLabels, held in label_store
   LabelStore label_store;
-  std::vector<PendingMacro> queue;                // at most kMaxQueued
-  LabelCell scratch;  // the label being read, before the filter decides
+  std::vector<PendingMacro> queue; // at most kMaxQueued
+  LabelCell scratch;               // the label being read, before the filter decides
   // Label filter state, reset by the job before reading.
   CellRef last_retained{0, 0};
   bool names_ordered = false;
 };
 
 // Orderings (negative, zero, positive). The key forms take a cell.
-int compare_labels_by_column(const LabelCell* a, const LabelCell* b);
-int compare_labels_by_row(const LabelCell* a, const LabelCell* b);
-int compare_label_to_cell_by_column(const LabelCell* a, const CellRef* key);
-int compare_label_to_cell_by_row(const LabelCell* a, const CellRef* key);
-int compare_names_by_corner(const RangeName* a, const RangeName* b);
-int compare_name_to_corner(const RangeName* a, const CellRef* key);
-int compare_names_by_text(const RangeName* a, const RangeName* b);
+int compare_labels_by_column(const LabelCell *a, const LabelCell *b);
+int compare_labels_by_row(const LabelCell *a, const LabelCell *b);
+int compare_label_to_cell_by_column(const LabelCell *a, const CellRef *key);
+int compare_label_to_cell_by_row(const LabelCell *a, const CellRef *key);
+int compare_names_by_corner(const RangeName *a, const RangeName *b);
+int compare_name_to_corner(const RangeName *a, const CellRef *key);
+int compare_names_by_text(const RangeName *a, const RangeName *b);
 
 // Holds a label: into the store and onto the end of the label table.
-LabelCell* hold_label(JobTables& tables, LabelCell&& cell);
+LabelCell *hold_label(JobTables &tables, LabelCell &&cell);
 
 // Queues a macro: 0 when queued, 1 when the queue is full.
-int queue_macro(JobTables& tables, std::string_view name, int16_t column, int16_t row,
+int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_t row,
                 int16_t state);
 
 // Frees every label and name and empties the queue.
-void clear_job_tables(JobTables& tables);
+void clear_job_tables(JobTables &tables);
 
-}  // namespace dolmet
+} // namespace dolmet

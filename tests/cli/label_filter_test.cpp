@@ -16,7 +16,7 @@ const std::string kProgram = DOLMET_BINARY;
 
 // A worksheet padded with an opaque record to exactly size bytes.
 Bytes padded(WorksheetBuilder b, size_t size) {
-  size_t now = b.bytes().size() + 4 + 4;  // the padding record's header, the end record
+  size_t now = b.bytes().size() + 4 + 4; // the padding record's header, the end record
   b.record(0x96, Bytes(size - now, 0));
   return b.end().bytes();
 }
@@ -27,11 +27,11 @@ WorksheetBuilder names(WorksheetBuilder b) {
 }
 
 WorksheetBuilder labels(WorksheetBuilder b) {
-  b.label(1, 0, "'{goto}A1~")   // looks like a macro
-      .label(1, 1, "'x")        // one row below a held label
-      .label(1, 3, "'y")        // two rows below a held label
-      .label(1, 6, "'z")        // two blank cells above: not a macro line
-      .label(3, 9, "'plain");   // first cell of \m, with another name there too
+  b.label(1, 0, "'{goto}A1~") // looks like a macro
+      .label(1, 1, "'x")      // one row below a held label
+      .label(1, 3, "'y")      // two rows below a held label
+      .label(1, 6, "'z")      // two blank cells above: not a macro line
+      .label(3, 9, "'plain"); // first cell of \m, with another name there too
   return b;
 }
 
@@ -79,7 +79,8 @@ TEST(LabelFilter, AFullLabelTableEndsTheReadingEvenOutsideTheRange) {
   TempDir dir;
   WorksheetBuilder b;
   b.beginning();
-  for (int i = 0; i < 12000; ++i) b.label(i % 2, i / 2, "'~");
+  for (int i = 0; i < 12000; ++i)
+    b.label(i % 2, i / 2, "'~");
   b.label(200, 0, "'outside");
   write_file(dir.file("m.wk1"), b.end().bytes());
   RunResult r = run_program(kProgram, {"-vsr", "A1..C8192", "m"}, dir.path());
@@ -91,7 +92,8 @@ TEST(LabelFilter, A401stRangeNameEndsTheReading) {
   TempDir dir;
   WorksheetBuilder b;
   b.beginning();
-  for (int i = 0; i < 401; ++i) b.range_name("n" + std::to_string(i), 0, i, 0, i);
+  for (int i = 0; i < 401; ++i)
+    b.range_name("n" + std::to_string(i), 0, i, 0, i);
   write_file(dir.file("m.wk1"), b.end().bytes());
   RunResult r = run_program(kProgram, {"-vs", "m"}, dir.path());
   EXPECT_EQ(r.status, 3);
@@ -109,7 +111,8 @@ TEST(NamedMacros, TheFirst200InNameOrderAreQueuedTheRestOnlyByTheirLook) {
     std::snprintf(name, sizeof name, "\\n%03d", i);
     b.range_name(name, 0, 2 * i, 0, 2 * i);
   }
-  for (int i = 0; i < 210; ++i) b.label(0, 2 * i, i == 209 ? "'{goto}~" : "'");
+  for (int i = 0; i < 210; ++i)
+    b.label(0, 2 * i, i == 209 ? "'{goto}~" : "'");
   write_file(dir.file("m.wk1"), b.end().bytes());
   RunResult r = run_program(kProgram, {"-s", "m"}, dir.path());
   EXPECT_EQ(r.status, 0);
@@ -119,5 +122,5 @@ TEST(NamedMacros, TheFirst200InNameOrderAreQueuedTheRestOnlyByTheirLook) {
             std::string::npos);
 }
 
-}  // namespace
-}  // namespace dolmet::testing
+} // namespace
+} // namespace dolmet::testing

@@ -13,16 +13,18 @@ namespace {
 
 const std::string kProgram = DOLMET_BINARY;
 
-std::string header(const std::string& source, const std::string& target,
-                   const std::string& range = "A1..IV8192") {
+std::string header(const std::string &source, const std::string &target,
+                   const std::string &range = "A1..IV8192") {
   return "Translating " + source + " into " + target + ", range " + range + "\n\n";
 }
 
 class Spine : public ::testing::Test {
- protected:
-  RunResult run(const std::vector<std::string>& args) { return run_program(kProgram, args, dir.path()); }
-  void put(const std::string& name, const Bytes& bytes) { write_file(dir.file(name), bytes); }
-  Bytes get(const std::string& name) { return read_file(dir.file(name)); }
+protected:
+  RunResult run(const std::vector<std::string> &args) {
+    return run_program(kProgram, args, dir.path());
+  }
+  void put(const std::string &name, const Bytes &bytes) { write_file(dir.file(name), bytes); }
+  Bytes get(const std::string &name) { return read_file(dir.file(name)); }
   TempDir dir;
 };
 
@@ -96,9 +98,9 @@ TEST_F(Spine, ARecordCutShortKeepsItsLengthWithFFBytes) {
 
 TEST_F(Spine, ALabelWithoutNulEndsAtItsBodyAndGetsOne) {
   Bytes body = WorksheetBuilder::label_body(0, 0, "'abc");
-  body.pop_back();  // no NUL within the length
+  body.pop_back(); // no NUL within the length
   WorksheetBuilder in;
-  in.beginning().record(15, body).record(15, {0xFF, 1, 0}).end();  // and one too short
+  in.beginning().record(15, body).record(15, {0xFF, 1, 0}).end(); // and one too short
   put("a.wk1", in.bytes());
   EXPECT_EQ(run({"-v", "a"}).status, 0);
   WorksheetBuilder out;
@@ -107,7 +109,7 @@ TEST_F(Spine, ALabelWithoutNulEndsAtItsBodyAndGetsOne) {
 }
 
 struct FailureCase {
-  const char* name;
+  const char *name;
   Bytes source;
   std::vector<std::string> args;
   std::string report;
@@ -116,15 +118,17 @@ struct FailureCase {
 class SpineFailure : public Spine, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SpineFailure, ReportsFailsAndLeavesNoTarget) {
-  const FailureCase& c = GetParam();
-  if (!c.source.empty() || std::string(c.name) == "empty") put("a.wk1", c.source);
+  const FailureCase &c = GetParam();
+  if (!c.source.empty() || std::string(c.name) == "empty")
+    put("a.wk1", c.source);
   put("kept.wk2", {9, 9, 9});
   RunResult r = run(c.args);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.output, c.report);
   EXPECT_EQ(get("kept.wk2"), (Bytes{9, 9, 9}));
   EXPECT_FALSE(file_exists(dir.file("a.wk2")));
-  for (const auto& n : list_dir(dir.path())) EXPECT_TRUE(n == "a.wk1" || n == "kept.wk2") << n;
+  for (const auto &n : list_dir(dir.path()))
+    EXPECT_TRUE(n == "a.wk1" || n == "kept.wk2") << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,20 +136,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"empty", {}, {"-v", "a"}, "bad file format\n"},
         FailureCase{"not_a_worksheet", {0, 0, 2, 0, 0x03, 0x04}, {"-v", "a"}, "bad file format\n"},
-        FailureCase{"version_too_new", WorksheetBuilder().beginning(1031).end().bytes(),
-                    {"-v", "a"}, "bad file format\n"},
+        FailureCase{"version_too_new",
+                    WorksheetBuilder().beginning(1031).end().bytes(),
+                    {"-v", "a"},
+                    "bad file format\n"},
         FailureCase{"bad_format_keeps_existing_target",
-                    WorksheetBuilder().beginning(1027).end().bytes(), {"-v", "a", "kept"},
+                    WorksheetBuilder().beginning(1027).end().bytes(),
+                    {"-v", "a", "kept"},
                     "bad file format\n"},
         FailureCase{"no_source", {}, {"-v", "missing"}, "can't open input file\n"},
         FailureCase{"source_is_directory", {}, {"-v", "."}, "can't open input file\n"},
-        FailureCase{"no_target_directory", WorksheetBuilder().beginning().end().bytes(),
-                    {"-v", "a", "nowhere/b"}, "can't open output file\n"},
-        FailureCase{"same_file_by_name", WorksheetBuilder().beginning().end().bytes(),
-                    {"-v", "a.wk1", "./a.wk1"}, "target file is the source file\n"},
-        FailureCase{"disk_full", WorksheetBuilder().beginning().end().bytes(),
-                    {"-v", "a", "/dev/./full"}, "write error : no room on disk\n"}),
-    [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
+        FailureCase{"no_target_directory",
+                    WorksheetBuilder().beginning().end().bytes(),
+                    {"-v", "a", "nowhere/b"},
+                    "can't open output file\n"},
+        FailureCase{"same_file_by_name",
+                    WorksheetBuilder().beginning().end().bytes(),
+                    {"-v", "a.wk1", "./a.wk1"},
+                    "target file is the source file\n"},
+        FailureCase{"disk_full",
+                    WorksheetBuilder().beginning().end().bytes(),
+                    {"-v", "a", "/dev/./full"},
+                    "write error : no room on disk\n"}),
+    [](const ::testing::TestParamInfo<FailureCase> &p) { return std::string(p.param.name); });
 
 // A file system that fills up part-way through: where the machine lets a
 // test mount a small one.
@@ -156,7 +169,8 @@ TEST_F(Spine, AFullFileSystemLeavesNothingBehind) {
     GTEST_SKIP() << "cannot mount a small file system here";
   WorksheetBuilder b;
   b.beginning();
-  for (int i = 0; i < 20000; ++i) b.number(i % 256, i / 256, i);
+  for (int i = 0; i < 20000; ++i)
+    b.number(i % 256, i / 256, i);
   b.end();
   put("a.wk1", b.bytes());
   put("small/kept.wk2", {7});
@@ -213,14 +227,14 @@ TEST_F(Spine, ADeviceTargetIsWrittenDirectly) {
 
 struct NameCase {
   std::vector<std::string> args;
-  std::string source;  // the file the run reads
-  std::string target;  // the file it writes
+  std::string source; // the file the run reads
+  std::string target; // the file it writes
 };
 
 class FileNames : public Spine, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(FileNames, DeriveSourceAndTarget) {
-  const NameCase& c = GetParam();
+  const NameCase &c = GetParam();
   put(c.source, WorksheetBuilder().beginning().end().bytes());
   RunResult r = run(c.args);
   EXPECT_EQ(r.status, 0) << r.output;
@@ -261,8 +275,7 @@ TEST_P(Usage, EndsWithoutAJob) {
   EXPECT_FALSE(file_exists(dir.file("budget.wk2")));
 }
 
-const std::string kUsage =
-    "syntax: dolmet [-vstme01234[-r range]] source[.wk1] [dest[.wk2]]\n";
+const std::string kUsage = "syntax: dolmet [-vstme01234[-r range]] source[.wk1] [dest[.wk2]]\n";
 const std::string kNoTerminal =
     "interactive mode needs a terminal: give a source file name to translate from the command "
     "line\n";
@@ -277,5 +290,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, Usage,
                                            UsageCase{{"-vs"}, 3, kNoTerminal},
                                            UsageCase{{"-"}, 3, kNoTerminal}));
 
-}  // namespace
-}  // namespace dolmet::testing
+} // namespace
+} // namespace dolmet::testing

@@ -11,24 +11,25 @@ namespace {
 const std::string kProgram = DOLMET_BINARY;
 
 struct MacroCase {
-  const char* name;
+  const char *name;
   std::vector<std::string> options;
-  std::vector<std::string> lines;       // a macro named \A from B1 down
-  std::vector<std::string> translated;  // the same cells in the target
-  std::string report;                   // after the header line
+  std::vector<std::string> lines;      // a macro named \A from B1 down
+  std::vector<std::string> translated; // the same cells in the target
+  std::string report;                  // after the header line
 };
 
-Bytes sheet(const std::vector<std::string>& lines) {
+Bytes sheet(const std::vector<std::string> &lines) {
   WorksheetBuilder b;
   b.beginning().range_name("\\A", 1, 0, 1, 0);
-  for (size_t i = 0; i < lines.size(); ++i) b.label(1, static_cast<int>(i), lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i)
+    b.label(1, static_cast<int>(i), lines[i]);
   return b.end().bytes();
 }
 
 class Translation : public ::testing::TestWithParam<MacroCase> {};
 
 TEST_P(Translation, TargetAndReport) {
-  const MacroCase& c = GetParam();
+  const MacroCase &c = GetParam();
   TempDir dir;
   write_file(dir.file("m.wk1"), sheet(c.lines));
   std::vector<std::string> args = c.options;
@@ -44,11 +45,12 @@ TEST_P(Translation, TargetAndReport) {
 INSTANTIATE_TEST_SUITE_P(
     EnglishToFrench, Translation,
     ::testing::Values(
-        MacroCase{"braces_and_numbers",
-                  {"-s"},
-                  {"'{let A1,1.5}{goto}B2~"},
-                  {"'{soit A1;1,5}{va}B2~"},
-                  "Translating macro \\A:\n\tB1 : '{let A1,1.5}{goto}B2~\n\t\t'{soit A1;1,5}{va}B2~\n"},
+        MacroCase{
+            "braces_and_numbers",
+            {"-s"},
+            {"'{let A1,1.5}{goto}B2~"},
+            {"'{soit A1;1,5}{va}B2~"},
+            "Translating macro \\A:\n\tB1 : '{let A1,1.5}{goto}B2~\n\t\t'{soit A1;1,5}{va}B2~\n"},
         MacroCase{"function_and_range",
                   {"-s"},
                   {"'@sum(A1,A2)~", "'{goto}A1..B2~", "'Version 1.5~", "'Hello, world~"},
@@ -62,11 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'/wcs12~", "'{GOTO}~#and#"},
                   {"'/fcd12~", "'{va}~#et#"},
                   ""},
-        MacroCase{"branch_ends_the_macro",
-                  {"-vs"},
-                  {"'/xgloop~", "'hello"},
-                  {"'/xgloop~", "'hello"},
-                  ""},
+        MacroCase{
+            "branch_ends_the_macro", {"-vs"}, {"'/xgloop~", "'hello"}, {"'/xgloop~", "'hello"}, ""},
         MacroCase{"punctuation_change",
                   {"-vs"},
                   {"'/wgdoipcqq", "'{let A1,1.5}~"},
@@ -78,38 +77,32 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'{va}A1~@somme(A1;A2)~"},
                   {"'{ir}A1~@suma(A1;A2)~"},
                   ""},
-        MacroCase{"german_to_english",
-                  {"-31vs"},
-                  {"'{MEN\xDCSPRUNG x}~"},
-                  {"'{menubranch x}~"},
-                  ""},
-        MacroCase{"swedish_to_english",
-                  {"-61vs"},
-                  {"'@\xE5r(A1)~"},
-                  {"'@year(A1)~"},
-                  ""},
+        MacroCase{
+            "german_to_english", {"-31vs"}, {"'{MEN\xDCSPRUNG x}~"}, {"'{menubranch x}~"}, ""},
+        MacroCase{"swedish_to_english", {"-61vs"}, {"'@\xE5r(A1)~"}, {"'@year(A1)~"}, ""},
         MacroCase{"control_bytes_shown_as_carets",
                   {"-s"},
                   {"'{goto}\x1b[2J~"},
                   {"'{va}\x1b[2J~"},
                   "Translating macro \\A:\n\tB1 : '{goto}^[[2J~\n\t\t'{va}^[[2J~\n"}),
-    [](const ::testing::TestParamInfo<MacroCase>& p) { return std::string(p.param.name); });
+    [](const ::testing::TestParamInfo<MacroCase> &p) { return std::string(p.param.name); });
 
-}  // namespace
-}  // namespace dolmet::testing
+} // namespace
+} // namespace dolmet::testing
 
 namespace dolmet::testing {
 namespace {
 
 // Counts the label records of the target whose text is the given one.
-size_t count_labels(const Bytes& ws, const std::string& text) {
+size_t count_labels(const Bytes &ws, const std::string &text) {
   size_t n = 0;
   for (size_t at = 0; at + 4 <= ws.size();) {
     size_t op = ws[at] | (ws[at + 1] << 8);
     size_t len = ws[at + 2] | (ws[at + 3] << 8);
     if (op == 15 && len == text.size() + 6 &&
         std::string(ws.begin() + static_cast<long>(at) + 9,
-                    ws.begin() + static_cast<long>(at) + 9 + static_cast<long>(text.size())) == text)
+                    ws.begin() + static_cast<long>(at) + 9 + static_cast<long>(text.size())) ==
+            text)
       ++n;
     at += 4 + len;
   }
@@ -120,7 +113,8 @@ TEST(AutomaticMacros, AllOfMoreThanAQueueAreTranslated) {
   TempDir dir;
   WorksheetBuilder b;
   b.beginning();
-  for (int i = 0; i < 250; ++i) b.label(1, 2 * i, "'{goto}A1~");
+  for (int i = 0; i < 250; ++i)
+    b.label(1, 2 * i, "'{goto}A1~");
   write_file(dir.file("m.wk1"), b.end().bytes());
   RunResult r = run_program(kProgram, {"-vs", "m"}, dir.path());
   EXPECT_EQ(r.status, 0);
@@ -134,7 +128,8 @@ TEST(AutomaticMacros, TwinRecordsOfOneCellDoNotKeepTheScansGoing) {
   TempDir dir;
   WorksheetBuilder b;
   b.beginning();
-  for (int i = 0; i < 201; ++i) b.label(1, 2 * i, "'{goto}A1~").label(1, 2 * i, "'{goto}A1~");
+  for (int i = 0; i < 201; ++i)
+    b.label(1, 2 * i, "'{goto}A1~").label(1, 2 * i, "'{goto}A1~");
   write_file(dir.file("m.wk1"), b.end().bytes());
   RunResult r = run_program(kProgram, {"-vs", "m"}, dir.path());
   EXPECT_EQ(r.status, 0);
@@ -144,5 +139,5 @@ TEST(AutomaticMacros, TwinRecordsOfOneCellDoNotKeepTheScansGoing) {
   EXPECT_EQ(count_labels(out, "'{goto}A1~"), 201u);
 }
 
-}  // namespace
-}  // namespace dolmet::testing
+} // namespace
+} // namespace dolmet::testing

@@ -23,9 +23,9 @@ struct MemoryStream {
     std::fflush(file);
     return std::string(data, size);
   }
-  char* data = nullptr;
+  char *data = nullptr;
   size_t size = 0;
-  std::FILE* file;
+  std::FILE *file;
 };
 
 const std::string escapes = "\033Y#%\033!\037text\033=\r\n";
@@ -47,7 +47,7 @@ TEST(ConOutput, AttachStartsTheTerminalOnceAndMovesTheDiversion) {
   con_fputs(console, "before", report.file);
   EXPECT_EQ(con_attach(console, report.file, terminal), 0);
   EXPECT_EQ(screen.init_calls, 1);
-  EXPECT_EQ(report.text(), "before");  // flushed before the Terminal took over
+  EXPECT_EQ(report.text(), "before"); // flushed before the Terminal took over
 
   EXPECT_EQ(con_fputs(console, escapes, report.file), 0);
   EXPECT_EQ(screen_dump(screen, 3, 1), "     text\n");
@@ -69,5 +69,5 @@ TEST(ConOutput, AttachStartsTheTerminalOnceAndMovesTheDiversion) {
   EXPECT_EQ(report.text(), "beforeplain");
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

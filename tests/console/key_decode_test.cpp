@@ -24,7 +24,7 @@ std::vector<KeyCode> decode_all(std::string_view input) {
 }
 
 struct KeyCase {
-  const char* bytes;
+  const char *bytes;
   std::vector<KeyCode> keys;
 };
 
@@ -36,7 +36,7 @@ TEST(KeyDecode, TerminalSequencesAndPlainKeys) {
       {"\033OA\033OB\033OD\033OC", {328, 336, 331, 333}},
       {"\033[H\033[F\033OH\033OF", {327, 335, 327, 335}},
       {"\033[5~\033[6~", {329, 337}},
-      {"\033[1;5A\033[1;2H", {328, 327}},  // modifiers ignored
+      {"\033[1;5A\033[1;2H", {328, 327}}, // modifiers ignored
       {"\033[11~", {315}},
       // the Linux console
       {"\033[[A\033[[B", {315, 316}},
@@ -58,15 +58,15 @@ TEST(KeyDecode, TerminalSequencesAndPlainKeys) {
       // Esc alone, and Esc before a sequence
       {"\033", {27}},
       {"\033\033[A", {27, 328}},
-      {"\033O", {280}},  // nothing followed: Alt-O
+      {"\033O", {280}}, // nothing followed: Alt-O
   };
-  for (const KeyCase& c : cases) {
+  for (const KeyCase &c : cases) {
     EXPECT_EQ(decode_all(c.bytes), c.keys) << testing::PrintToString(std::string(c.bytes));
   }
 }
 
 TEST(KeyDecode, UnfinishedSequencesWaitForMore) {
-  for (const char* start :
+  for (const char *start :
        {"\033", "\033[", "\033[1", "\033[1;5", "\033O", "\033[[", "\303", "\342\202"}) {
     EXPECT_EQ(decode_key(start, false).result, KeyDecoding::Result::incomplete)
         << testing::PrintToString(std::string(start));
@@ -77,5 +77,5 @@ TEST(KeyDecode, UnfinishedSequencesWaitForMore) {
   EXPECT_EQ(d.length, 4u);
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

@@ -10,9 +10,9 @@ namespace dolmet {
 namespace {
 
 // Row 0 as text, for the move and scroll cases.
-std::string row_text(const Screen& screen, int row) { return screen_dump(screen, row, 1); }
+std::string row_text(const Screen &screen, int row) { return screen_dump(screen, row, 1); }
 
-void write_text(Screen& screen, int column, int row, std::string_view text, uint16_t attribute) {
+void write_text(Screen &screen, int column, int row, std::string_view text, uint16_t attribute) {
   for (char c : text)
     screen.put_cell(static_cast<Cell>(attribute | static_cast<uint8_t>(c)), column++, row);
 }
@@ -20,7 +20,7 @@ void write_text(Screen& screen, int column, int row, std::string_view text, uint
 TEST(ScreenCells, PutCellChecksThePosition) {
   const std::pair<int, int> off_screen[] = {{80, 0}, {0, 25}, {-1, 0}, {0, -1}, {80, 25}};
   ScreenMemory screen;
-  for (const auto& [column, row] : off_screen) {
+  for (const auto &[column, row] : off_screen) {
     EXPECT_EQ(screen.put_cell(0x0741, column, row), -1) << column << "," << row;
   }
   for (Cell c : screen.cells())
@@ -35,18 +35,18 @@ TEST(ScreenCells, PutRunChecksOnlyItsStart) {
   EXPECT_EQ(screen.put_run(0x0741, 3, 3, 0, 1), 1);
   for (Cell c : screen.cells())
     ASSERT_EQ(c, 0);
-  EXPECT_EQ(screen.put_run(0x0742, 2, 1, 3, 80), 1);  // down a column
+  EXPECT_EQ(screen.put_run(0x0742, 2, 1, 3, 80), 1); // down a column
   EXPECT_EQ(screen_dump(screen, 0, 5), "\n  B\n  B\n  B\n\n");
-  EXPECT_EQ(screen.put_run(0x0743, 78, 0, 3, 1), 1);  // runs on into the next row
+  EXPECT_EQ(screen.put_run(0x0743, 78, 0, 3, 1), 1); // runs on into the next row
   EXPECT_EQ(screen.get_cell_at(80), 0x0743);
 }
 
 TEST(ScreenCells, MoveCellsBothDirections) {
   ScreenMemory screen;
   write_text(screen, 0, 0, "abcdefg", 0x0700);
-  screen.move_cells(4, 5, 5, -1);  // cells 0..4 one place right, from the right end
+  screen.move_cells(4, 5, 5, -1); // cells 0..4 one place right, from the right end
   EXPECT_EQ(row_text(screen, 0), "aabcdeg\n");
-  screen.move_cells(1, 0, 6, 1);  // and back left
+  screen.move_cells(1, 0, 6, 1); // and back left
   EXPECT_EQ(row_text(screen, 0), "abcdegg\n");
   screen.move_cells(0, 10, 0, 1);
   EXPECT_EQ(row_text(screen, 0), "abcdegg\n");
@@ -66,9 +66,9 @@ TEST_F(ScreenScroll, UpByOneLosesTheTopRowAndBlanksTheBottom) {
   screen.scroll_rect(2, 1, 3, 3, 1, 0x1F00);
   EXPECT_EQ(screen_dump(screen, 0, 5),
             "0123456789\n0123456789\n0123456789\n01   56789\n0123456789\n");
-  EXPECT_EQ(screen.get_cell_at(1 * 80 + 2), 0x0332);  // row 2's cell moved up
-  EXPECT_EQ(screen.get_cell_at(3 * 80 + 2), 0x1F20);  // blank in the fill attribute
-  EXPECT_EQ(screen.get_cell_at(3 * 80 + 5), 0x0435);  // outside the rectangle untouched
+  EXPECT_EQ(screen.get_cell_at(1 * 80 + 2), 0x0332); // row 2's cell moved up
+  EXPECT_EQ(screen.get_cell_at(3 * 80 + 2), 0x1F20); // blank in the fill attribute
+  EXPECT_EQ(screen.get_cell_at(3 * 80 + 5), 0x0435); // outside the rectangle untouched
 }
 
 TEST_F(ScreenScroll, DownByOneLosesTheBottomRowAndBlanksTheTop) {
@@ -145,5 +145,5 @@ TEST(ScreenMemoryKeys, ReadDiscardsTypeAheadPollDoesNot) {
   EXPECT_EQ(screen.reads_past_end, 1);
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

@@ -36,7 +36,7 @@ protected:
     ::close(fds_[0]);
     ::close(fds_[1]);
   }
-  virtual const char* term() const { return "xterm"; }
+  virtual const char *term() const { return "xterm"; }
   void write(std::string_view bytes) { terminal_write(*terminal_, bytes); }
   // Everything sent since the last call.
   std::string sent() {
@@ -55,10 +55,10 @@ protected:
 
 TEST_F(TtyCapture, OnlyChangedCellsAreSent) {
   write(at(3, 10) + "\033!\037ab");
-  EXPECT_EQ(sent(), "\x1b[4;11H\x1b[97;44mab");  // the cursor is already after "b"
+  EXPECT_EQ(sent(), "\x1b[4;11H\x1b[97;44mab"); // the cursor is already after "b"
   write("c");
   EXPECT_EQ(sent(), "c");
-  write(at(3, 10) + "a");  // the same cell again: only the cursor moves
+  write(at(3, 10) + "a"); // the same cell again: only the cursor moves
   EXPECT_EQ(sent(), "\x1b[4;12H");
   write("\033x5");
   EXPECT_EQ(sent(), "\x1b[?25l");
@@ -74,11 +74,11 @@ TEST_F(TtyCapture, ColoursAreMappedFromThePcOrder) {
 
 TEST_F(TtyCapture, GlyphsAreUtf8) {
   write(std::string("\033*\003\000\001\033\372", 7) + "\315\0338\177");
-  EXPECT_EQ(sent(), "☺←·═⌂");  // grey on black as the start left it
+  EXPECT_EQ(sent(), "☺←·═⌂"); // grey on black as the start left it
 }
 
 class TtyCaptureMono : public TtyCapture {
-  const char* term() const override { return "dumb"; }
+  const char *term() const override { return "dumb"; }
 };
 
 TEST_F(TtyCaptureMono, NoColoursOnADumbTerminal) {
@@ -122,5 +122,5 @@ TEST_F(TtyCapture, FullRedrawAndAOneRowChangeStayCheap) {
   EXPECT_LE(step.size(), 200u);
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

@@ -58,7 +58,7 @@ enum class Ending { restore_call, exit_call, wait_for_signal };
     tty.screen_restore();
     std::_Exit(0);
   case Ending::exit_call:
-    std::exit(1);  // the ScreenTty is still alive: the exit hook restores
+    std::exit(1); // the ScreenTty is still alive: the exit hook restores
   case Ending::wait_for_signal:
     for (;;)
       ::pause();
@@ -150,11 +150,11 @@ public:
     winsize size{rows, columns, 0, 0};
     ioctl(master_, TIOCSWINSZ, &size);
   }
-  const std::string& output() const { return output_; }
+  const std::string &output() const { return output_; }
 
 private:
   // Appends what the fd has within timeout_ms; false when nothing came.
-  static bool read_some(int fd, std::string& into, int timeout_ms) {
+  static bool read_some(int fd, std::string &into, int timeout_ms) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN))
       return false;
@@ -174,13 +174,13 @@ private:
   std::string output_;
 };
 
-void expect_normal_mode(const PtyRun& run) {
+void expect_normal_mode(const PtyRun &run) {
   const termios t = run.modes();
   EXPECT_TRUE(t.c_lflag & ECHO);
   EXPECT_TRUE(t.c_lflag & ICANON);
   EXPECT_TRUE(t.c_lflag & ISIG);
   EXPECT_TRUE(t.c_iflag & ICRNL);
-  const std::string& out = run.output();
+  const std::string &out = run.output();
   ASSERT_GE(out.size(), leave_bytes.size());
   EXPECT_EQ(out.substr(out.size() - leave_bytes.size()), leave_bytes);
 }
@@ -194,15 +194,15 @@ TEST(ScreenTtyPty, KeysOfXtermLinuxConsoleAndTmux) {
   EXPECT_NE(run.output().find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(run.output().find("\x1b[97;44mready"), std::string::npos);
 
-  const std::pair<const char*, KeyCode> presses[] = {
-      {"\033OP", 315},    {"\033[11~", 315},  {"\033[[A", 315},  // F1: xterm, VT220, Linux
+  const std::pair<const char *, KeyCode> presses[] = {
+      {"\033OP", 315},    {"\033[11~", 315},  {"\033[[A", 315}, // F1: xterm, VT220, Linux
       {"\033[A", 328},    {"\033OB", 336},    {"\033[D", 331},  {"\033OC", 333},  {"\033[H", 327},
       {"\033[1~", 327},   {"\033[7~", 327},   {"\033[F", 335},  {"\033[4~", 335}, {"\033[5~", 329},
       {"\033[6~", 337},   {"\033n", 305},     {"\033e", 274},   {"\033s", 287},   {"\033d", 288},
       {"\r", 13},         {"\n", 13},         {"\177", 8},      {"\b", 8},        {"\003", 3},
       {"\303\251", 0xE9}, {"\033[99~x", 'x'}, {"\033", 27},
   };
-  for (const auto& [bytes, key] : presses) {
+  for (const auto &[bytes, key] : presses) {
     run.send(bytes);
     EXPECT_EQ(run.next_key(), key) << testing::PrintToString(std::string(bytes));
   }
@@ -222,7 +222,7 @@ TEST(ScreenTtyPty, ResizeRedrawsTheWholeScreen) {
   ASSERT_TRUE(run.wait_for_output("ready"));
   const size_t mark = run.output().size();
   run.resize(30, 100);
-  run.send("k");  // the redraw comes with the next flush at the latest
+  run.send("k"); // the redraw comes with the next flush at the latest
   EXPECT_EQ(run.next_key(), 'k');
   ASSERT_TRUE(run.wait_for_output("\x1b[2J", mark));
   EXPECT_TRUE(run.wait_for_output("ready", mark));
@@ -252,5 +252,5 @@ TEST(ScreenTtyPty, LeavingSignalsRestoreTheTerminalAndStillEndTheProgram) {
   }
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

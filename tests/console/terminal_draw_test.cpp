@@ -31,8 +31,8 @@ TEST(TerminalStart, BlanksTheScreenInGreyAndHomesTheCursor) {
 }
 
 TEST(TerminalStart, StateWordsInTheirOrderAndSavedCopyAsAtStart) {
-  const std::array<int16_t, 16> initial = {0x0204, 0, 0, 80, 25, 0, 0, 0x0700,
-                                           0x0700, 0x7000, 0, 0, 0, 0, 80, 25};
+  const std::array<int16_t, 16> initial = {0x0204, 0,      0, 80, 25, 0, 0,  0x0700,
+                                           0x0700, 0x7000, 0, 0,  0,  0, 80, 25};
   TerminalRig rig;
   std::array<int16_t, 16> words{};
   std::memcpy(words.data(), &rig.terminal.state, sizeof words);
@@ -47,7 +47,7 @@ TEST(TerminalStart, StateWordsInTheirOrderAndSavedCopyAsAtStart) {
 
 TEST(TerminalBoxes, DrawnJustOutsideTheWindow) {
   struct BoxCase {
-    const char* sequence;
+    const char *sequence;
     std::string dump;
   };
   const std::string inner = repeat(' ', 10);
@@ -56,7 +56,7 @@ TEST(TerminalBoxes, DrawnJustOutsideTheWindow) {
       {"\033=", "    ╔══════════╗\n    ║" + inner + "║\n    ║" + inner + "║\n    ╚══════════╝\n"},
       {"\033:", "    ▄▄▄▄▄▄▄▄▄▄▄▄\n    █" + inner + "█\n    █" + inner + "█\n    ▀▀▀▀▀▀▀▀▀▀▀▀\n"},
   };
-  for (const BoxCase& c : cases) {
+  for (const BoxCase &c : cases) {
     SCOPED_TRACE(c.sequence);
     TerminalRig rig;
     rig.write(window(5, 5, 10, 2) + "\033!\037" + c.sequence);
@@ -68,7 +68,7 @@ TEST(TerminalBoxes, DrawnJustOutsideTheWindow) {
 TEST(TerminalBoxes, PiecesStartingOffTheScreenAreSkipped) {
   TerminalRig rig;
   const auto blank = rig.screen.cells();
-  rig.write("\033-\033=\033+");  // full-screen window: every piece is off the screen
+  rig.write("\033-\033=\033+"); // full-screen window: every piece is off the screen
   EXPECT_EQ(rig.screen.cells(), blank);
 
   rig.write(window(0, 0, 10, 3) + "\033-");
@@ -77,7 +77,7 @@ TEST(TerminalBoxes, PiecesStartingOffTheScreenAreSkipped) {
 }
 
 TEST(TerminalFrames, OnABlankScreenLikeTheBoxes) {
-  for (const auto& [frame, box] : {std::pair{"\033+", "\033-"}, std::pair{"\033#", "\033="}}) {
+  for (const auto &[frame, box] : {std::pair{"\033+", "\033-"}, std::pair{"\033#", "\033="}}) {
     TerminalRig framed;
     TerminalRig boxed;
     framed.write(window(5, 5, 10, 3) + frame);
@@ -98,43 +98,43 @@ TEST(TerminalFrames, CornerOnAHorizontalLineJoinsIt) {
   TerminalRig rig;
   rig.write("\033w" + at(4, 0) + repeat('\xC4', 80));
   rig.write(window(5, 5, 10, 3) + "\033+");
-  EXPECT_EQ(rig.cell(4, 4) & 0xFF, 194);   // top-left corner
-  EXPECT_EQ(rig.cell(4, 15) & 0xFF, 194);  // top-right corner
-  EXPECT_EQ(rig.cell(4, 9) & 0xFF, 196);   // the edge on the line stays a line
-  EXPECT_EQ(rig.cell(4, 3) & 0xFF, 196);   // outside the frame nothing changes
+  EXPECT_EQ(rig.cell(4, 4) & 0xFF, 194);  // top-left corner
+  EXPECT_EQ(rig.cell(4, 15) & 0xFF, 194); // top-right corner
+  EXPECT_EQ(rig.cell(4, 9) & 0xFF, 196);  // the edge on the line stays a line
+  EXPECT_EQ(rig.cell(4, 3) & 0xFF, 196);  // outside the frame nothing changes
 }
 
 TEST(TerminalFrames, DoubleFrameCrossingASingleVerticalLine) {
   TerminalRig rig;
   rig.screen.put_run(0x07B3, 8, 0, 25, 80);
   rig.write(window(5, 5, 10, 3) + "\033#");
-  EXPECT_EQ(rig.cell(4, 8) & 0xFF, 207);  // top edge: the line's part inside is dropped
-  EXPECT_EQ(rig.cell(8, 8) & 0xFF, 209);  // bottom edge likewise
-  EXPECT_EQ(rig.cell(6, 8) & 0xFF, 179);  // inside the window untouched
+  EXPECT_EQ(rig.cell(4, 8) & 0xFF, 207); // top edge: the line's part inside is dropped
+  EXPECT_EQ(rig.cell(8, 8) & 0xFF, 209); // bottom edge likewise
+  EXPECT_EQ(rig.cell(6, 8) & 0xFF, 179); // inside the window untouched
 }
 
 TEST(TerminalFrames, SidesOnAHorizontalLineKeepOnlyItsOutsidePart) {
   struct SideCase {
-    const char* frame;
+    const char *frame;
     int left_edge, right_edge;
   };
   const SideCase cases[] = {{"\033+", 180, 195}, {"\033#", 182, 199}};
-  for (const SideCase& c : cases) {
+  for (const SideCase &c : cases) {
     SCOPED_TRACE(c.frame);
     TerminalRig rig;
     rig.write("\033w" + at(6, 0) + repeat('\xC4', 80));
     rig.write(window(5, 5, 10, 3) + "\033!\037" + c.frame);
     EXPECT_EQ(rig.cell(6, 4), 0x1F00 | c.left_edge);
     EXPECT_EQ(rig.cell(6, 15), 0x1F00 | c.right_edge);
-    EXPECT_EQ(rig.cell(6, 5), 0x07C4);  // inside the window untouched
+    EXPECT_EQ(rig.cell(6, 5), 0x07C4); // inside the window untouched
   }
 }
 
 TEST(TerminalFrames, CellWithoutAJoiningCharacterIsLeftAlone) {
   TerminalRig rig;
-  rig.screen.put_cell(0x07B8, 15, 6);  // 184: down, left, double horizontal
+  rig.screen.put_cell(0x07B8, 15, 6); // 184: down, left, double horizontal
   rig.write(window(5, 5, 10, 3) + "\033+");
-  EXPECT_EQ(rig.cell(6, 15), 0x07B8);  // right edge would need code 13h: none
+  EXPECT_EQ(rig.cell(6, 15), 0x07B8); // right edge would need code 13h: none
   EXPECT_EQ(rig.cell(5, 15) & 0xFF, 179);
 }
 
@@ -145,23 +145,23 @@ TEST(TerminalAttributes, PrintedAndBlankCellsTakeTheCurrentAttribute) {
   EXPECT_EQ(rig.cell(0, 1), 0x1F62);
   rig.write("\033!\027\033K");
   EXPECT_EQ(rig.cell(0, 79), 0x1720);
-  rig.write(at(24, 0) + "\033!\107\n");  // the new bottom line of a scroll
+  rig.write(at(24, 0) + "\033!\107\n"); // the new bottom line of a scroll
   EXPECT_EQ(rig.cell(24, 40), 0x4720);
-  rig.write("\033(\217\060A");  // attribute with the blink bit
+  rig.write("\033(\217\060A"); // attribute with the blink bit
   EXPECT_EQ(rig.cell(24, 0), 0x8F41);
   EXPECT_EQ(static_cast<uint16_t>(rig.terminal.state.alternate_attribute), 0x3000);
-  rig.write("\033!\107\f");  // form feed blanks in the current attribute too
+  rig.write("\033!\107\f"); // form feed blanks in the current attribute too
   EXPECT_EQ(rig.cell(12, 40), 0x4720);
 }
 
 TEST(TerminalAttributes, ToggleAndSelect) {
   TerminalRig rig;
-  TerminalState& s = rig.terminal.state;
+  TerminalState &s = rig.terminal.state;
   rig.write("\033.");
   EXPECT_EQ(s.attribute, 0x7000);
   rig.write("\033.");
   EXPECT_EQ(s.attribute, 0x0700);
-  rig.write("\033!\001\033.");  // neither: back to normal
+  rig.write("\033!\001\033."); // neither: back to normal
   EXPECT_EQ(s.attribute, 0x0700);
   rig.write("\033)\060\033p");
   EXPECT_EQ(s.attribute, 0x3000);
@@ -180,16 +180,16 @@ TEST(TerminalWindow, EscWClampsToTheScreen) {
       {90, 30, 5, 5, 79, 24, 1, 1},
       {20, 10, 60, 15, 20, 10, 60, 15},
   };
-  for (const WindowCase& c : cases) {
+  for (const WindowCase &c : cases) {
     SCOPED_TRACE(c.left);
     TerminalRig rig;
     rig.write(at(24, 79) + window(c.left, c.top, c.width, c.height));
-    const TerminalState& s = rig.terminal.state;
+    const TerminalState &s = rig.terminal.state;
     EXPECT_EQ(s.left, c.want_left);
     EXPECT_EQ(s.top, c.want_top);
     EXPECT_EQ(s.width, c.want_width);
     EXPECT_EQ(s.height, c.want_height);
-    EXPECT_EQ(s.row, c.want_height - 1);  // the cursor was at the screen's corner
+    EXPECT_EQ(s.row, c.want_height - 1); // the cursor was at the screen's corner
     EXPECT_EQ(s.column, c.want_width - 1);
   }
 }
@@ -202,7 +202,7 @@ TEST(TerminalSavedScreen, ExchangeTwiceReturnsToTheStart) {
 
   rig.write("\033^");
   EXPECT_EQ(rig.dump(0, 1), "\n");
-  EXPECT_EQ(rig.screen.get_cell_at(0), 0);  // the saved screen starts as zero cells
+  EXPECT_EQ(rig.screen.get_cell_at(0), 0); // the saved screen starts as zero cells
   EXPECT_TRUE(test::same_state(rig.terminal.state, TerminalState{}));
   EXPECT_TRUE(test::same_state(rig.terminal.saved_state, state));
   EXPECT_EQ(rig.terminal.cursor_cell, 0);
@@ -210,7 +210,7 @@ TEST(TerminalSavedScreen, ExchangeTwiceReturnsToTheStart) {
   rig.write("\033^");
   EXPECT_EQ(rig.screen.cells(), cells);
   EXPECT_TRUE(test::same_state(rig.terminal.state, state));
-  rig.write("Q");  // the cursor cell follows the state now in force
+  rig.write("Q"); // the cursor cell follows the state now in force
   EXPECT_EQ(rig.cell(3, 3), 0x1F51);
 }
 
@@ -225,9 +225,9 @@ TEST(TerminalSavedScreen, SaveThenRestore) {
   EXPECT_TRUE(test::same_state(rig.terminal.state, state));
   rig.write("Q");
   EXPECT_EQ(rig.cell(5, 5), 0x1F51);
-  rig.write("\033_");  // the saved copy stays for another restore
+  rig.write("\033_"); // the saved copy stays for another restore
   EXPECT_EQ(rig.screen.cells(), cells);
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

@@ -37,7 +37,7 @@ struct TerminalRig {
 };
 
 // Field by field, so a failure names the record's words.
-inline bool same_state(const TerminalState& a, const TerminalState& b) {
+inline bool same_state(const TerminalState &a, const TerminalState &b) {
   return a.flags == b.flags && a.left == b.left && a.top == b.top && a.width == b.width &&
          a.height == b.height && a.row == b.row && a.column == b.column &&
          a.attribute == b.attribute && a.normal_attribute == b.normal_attribute &&
@@ -47,4 +47,4 @@ inline bool same_state(const TerminalState& a, const TerminalState& b) {
          a.saved_height == b.saved_height;
 }
 
-}  // namespace dolmet::test
+} // namespace dolmet::test

@@ -18,15 +18,15 @@ using test::window;
 using namespace std::string_literals;
 
 struct TextCase {
-  const char* name;
+  const char *name;
   std::string bytes;
-  int first_row;     // the dump starts at this screen row...
-  std::string dump;  // ...and has one line per expected row
-  int row;           // TerminalState row and column afterwards
+  int first_row;    // the dump starts at this screen row...
+  std::string dump; // ...and has one line per expected row
+  int row;          // TerminalState row and column afterwards
   int column;
 };
 
-int lines_in(const std::string& dump) {
+int lines_in(const std::string &dump) {
   return static_cast<int>(std::count(dump.begin(), dump.end(), '\n'));
 }
 
@@ -59,8 +59,8 @@ std::vector<TextCase> text_cases() {
       {"bs_inside_line", "ab\bc", 0, "ac\n", 0, 2},
       {"bs_at_column_0_goes_to_window_last_column", "top" + window(0, 0, 20, 5) + at(1, 0) + "\b",
        0, "top\n\n", 0, 19},
-      {"bytes_below_32_shown_as_glyphs", "\001\006\013\016\032\034\037\000x"s, 0,
-       "☺♠♂♫→∟▼ x\n", 0, 9},
+      {"bytes_below_32_shown_as_glyphs", "\001\006\013\016\032\034\037\000x"s, 0, "☺♠♂♫→∟▼ x\n", 0,
+       9},
       {"lf_also_returns", "ab\ncd", 0, "ab\ncd\n", 1, 2},
       {"cr_does_not_move_down", "ab\rc", 0, "cb\n\n", 0, 1},
       {"cr_with_mode_8_moves_down", "\033x8ab\rc", 0, "ab\nc\n", 1, 1},
@@ -116,15 +116,15 @@ std::vector<TextCase> text_cases() {
        "xxxxxxxxxx\nxx   xxxxx\nxxxxxxxxxx\n", 0, 0},
       {"esc_i_at_top_scrolls_down", "top\033I", 0, "\ntop\n", 0, 3},
       {"esc_i_below_top_moves_up", "top" + at(3, 2) + "\033I", 0, "top\n\n\n\n", 2, 2},
-      {"esc_v_turns_wrap_back_on", "\033w\033v" + repeat('x', 81), 0, repeat('x', 80) + "\nx\n",
-       1, 1},
+      {"esc_v_turns_wrap_back_on", "\033w\033v" + repeat('x', 81), 0, repeat('x', 80) + "\nx\n", 1,
+       1},
       {"wrap_scrolls_window_only", "zzzzzz\nzzzzzz\nzzzzzz" + window(2, 1, 3, 2) + "\033Habcdefg",
        0, "zzzzzz\nzzdefz\nzzg  z\n", 1, 1},
       {"esc_x_keeps_cursor_on_screen", window(2, 1, 10, 5) + at(1, 1) + "\033XQ", 0, "\n\n   Q\n",
        2, 4},
       {"esc_w_takes_cursor_to_screen_first",
-       window(10, 5, 20, 10) + at(2, 3) + window(0, 0, 80, 25) + "Q", 7, repeat(' ', 13) + "Q\n",
-       7, 14},
+       window(10, 5, 20, 10) + at(2, 3) + window(0, 0, 80, 25) + "Q", 7, repeat(' ', 13) + "Q\n", 7,
+       14},
       {"esc_w_keeps_screen_cursor_clamped", at(5, 20) + window(10, 0, 100, 0) + "Q", 0,
        repeat(' ', 30) + "Q\n", 0, 21},
       {"esc_j_k_return_to_window",
@@ -133,7 +133,7 @@ std::vector<TextCase> text_cases() {
   };
 }
 
-void expect_case(const TerminalRig& rig, const TextCase& c) {
+void expect_case(const TerminalRig &rig, const TextCase &c) {
   if (!c.dump.empty()) {
     EXPECT_EQ(rig.dump(c.first_row, lines_in(c.dump)), c.dump);
   }
@@ -142,7 +142,7 @@ void expect_case(const TerminalRig& rig, const TextCase& c) {
 }
 
 TEST(TerminalText, CasesWritten_Whole) {
-  for (const TextCase& c : text_cases()) {
+  for (const TextCase &c : text_cases()) {
     SCOPED_TRACE(c.name);
     TerminalRig rig;
     EXPECT_EQ(rig.write(c.bytes), 0);
@@ -151,7 +151,7 @@ TEST(TerminalText, CasesWritten_Whole) {
 }
 
 TEST(TerminalText, CasesWritten_SplitAtEveryByte) {
-  for (const TextCase& c : text_cases()) {
+  for (const TextCase &c : text_cases()) {
     TerminalRig whole;
     whole.write(c.bytes);
     for (size_t k = 1; k < c.bytes.size(); ++k) {
@@ -176,7 +176,7 @@ TEST(TerminalParse, ReturnsTheStateOfAnUnfinishedSequence) {
       {"\033U", 15},   {"\033U\001", 16}, {"\033%", 17},   {"\033!", 18},    {"\033Y##", 0},
       {"\033\033", 1}, {"\033Qz\033", 1},
   };
-  for (const auto& [bytes, state] : prefixes) {
+  for (const auto &[bytes, state] : prefixes) {
     SCOPED_TRACE(bytes);
     TerminalRig rig;
     EXPECT_EQ(rig.write(bytes), state);
@@ -207,10 +207,10 @@ TEST(TerminalParse, ParametersApplyAtOnceButTheCursorWaits) {
   EXPECT_EQ(rig.write("\160"), 0);
   EXPECT_EQ(rig.terminal.state.alternate_attribute, 0x7000);
 
-  EXPECT_EQ(rig.write(window(10, 5, 20, 5) + at(1, 2)), 0);  // the cursor goes on the screen
+  EXPECT_EQ(rig.write(window(10, 5, 20, 5) + at(1, 2)), 0); // the cursor goes on the screen
   EXPECT_EQ(rig.screen.cursor_row, 6);
   EXPECT_EQ(rig.screen.cursor_column, 12);
-  EXPECT_EQ(rig.write("\033W*"), 6);  // ESC X at once, then left as it arrives
+  EXPECT_EQ(rig.write("\033W*"), 6); // ESC X at once, then left as it arrives
   EXPECT_EQ(rig.terminal.state.left, 10);
   EXPECT_EQ(rig.terminal.state.row, 6);
   EXPECT_EQ(rig.terminal.state.width, 80);
@@ -244,7 +244,7 @@ TEST(TerminalCursor, HiddenByModeFiveUntilClearedAgain) {
 
 TEST(TerminalCursor, ShapesFollowTheColourFlag) {
   struct ShapeCase {
-    const char* bytes;
+    const char *bytes;
     int colour, first, last;
   };
   const ShapeCase cases[] = {
@@ -252,7 +252,7 @@ TEST(TerminalCursor, ShapesFollowTheColourFlag) {
       {"\033x4", 0, 0, 12},      {"\033x4\033y4", 1, 6, 7}, {"\033x4\033y4", 0, 11, 12},
       {"\033x3\033y3", 1, 3, 7}, {"\033%\053", 1, 2, 11},
   };
-  for (const ShapeCase& c : cases) {
+  for (const ShapeCase &c : cases) {
     SCOPED_TRACE(c.bytes);
     TerminalRig rig(c.colour);
     EXPECT_EQ(rig.terminal.colour, c.colour);
@@ -265,9 +265,9 @@ TEST(TerminalCursor, ShapesFollowTheColourFlag) {
 TEST(TerminalModes, BitsSetAndClearedByCharacterLowNibble) {
   TerminalRig rig;
   EXPECT_EQ(rig.terminal.state.flags, 0x0204);
-  rig.write("\033x0\033xA");  // 'A' is 41h: bit 1
+  rig.write("\033x0\033xA"); // 'A' is 41h: bit 1
   EXPECT_EQ(rig.terminal.state.flags, 0x0207);
-  rig.write("\033y\042\033w");  // '"' is 22h: bit 2, and ESC w clears it too
+  rig.write("\033y\042\033w"); // '"' is 22h: bit 2, and ESC w clears it too
   EXPECT_EQ(rig.terminal.state.flags, 0x0203);
   EXPECT_FALSE(rig.screen.fast_mode);
   rig.write("\033x?");
@@ -283,5 +283,5 @@ TEST(TerminalControls, BellSoundsAndChangesNothingElse) {
   EXPECT_EQ(rig.terminal.state.column, 2);
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

@@ -16,14 +16,15 @@ struct OptionCase {
   int16_t stop_on_error = 1;
   uint16_t pace_delay = 0;
   int16_t menubranch = 0;
-  const char* range = "A1..IV8192";
+  const char *range = "A1..IV8192";
 };
 
-std::string range_text(const CellRange& r) {
+std::string range_text(const CellRange &r) {
   auto cell = [](CellRef c) {
     std::string s;
     int col = c.column;
-    if (col >= 26) s += static_cast<char>('A' + col / 26 - 1);
+    if (col >= 26)
+      s += static_cast<char>('A' + col / 26 - 1);
     s += static_cast<char>('A' + col % 26);
     return s + std::to_string(c.row + 1);
   };
@@ -33,9 +34,9 @@ std::string range_text(const CellRange& r) {
 class Options : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(Options, SelectAndSet) {
-  const OptionCase& c = GetParam();
+  const OptionCase &c = GetParam();
   Session s(english_edition());
-  char* report = nullptr;
+  char *report = nullptr;
   size_t size = 0;
   s.console.report = open_memstream(&report, &size);
   std::vector<std::string> args = c.args;
@@ -72,5 +73,5 @@ TEST(FileNameDerivation, FollowsTheDotRules) {
   EXPECT_EQ(derive_file_names("budget", &t).target, "x.wk2");
 }
 
-}  // namespace
-}  // namespace dolmet
+} // namespace
+} // namespace dolmet

@@ -76,7 +76,7 @@ public:
   }
   const LabelCell &at(std::string_view cell) const {
     CellRef key = parse_cell(cell);
-    std::span<LabelCell* const> labels(session.tables.labels);
+    std::span<LabelCell *const> labels(session.tables.labels);
     int i = search_references(labels, &key, compare_label_to_cell_by_column);
     return *labels[static_cast<size_t>(i < 0 ? 0 : i)];
   }

@@ -9,31 +9,31 @@ namespace dolmet::testing {
 
 // A fresh directory, removed with its contents at the end of the test.
 class TempDir {
- public:
+public:
   TempDir();
   ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  TempDir(const TempDir &) = delete;
+  TempDir &operator=(const TempDir &) = delete;
+  const std::string &path() const { return path_; }
+  std::string file(const std::string &name) const { return path_ + "/" + name; }
 
- private:
+private:
   std::string path_;
 };
 
-std::vector<uint8_t> read_file(const std::string& path);
-void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
-bool file_exists(const std::string& path);
-std::vector<std::string> list_dir(const std::string& path);
+std::vector<uint8_t> read_file(const std::string &path);
+void write_file(const std::string &path, const std::vector<uint8_t> &bytes);
+bool file_exists(const std::string &path);
+std::vector<std::string> list_dir(const std::string &path);
 
 struct RunResult {
-  int status = -1;      // exit status, or 128 + signal
-  std::string output;   // standard output
-  std::string errors;   // standard error
+  int status = -1;    // exit status, or 128 + signal
+  std::string output; // standard output
+  std::string errors; // standard error
 };
 
 // Runs a program with arguments in a directory; standard input from input.
-RunResult run_program(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& directory, const std::string& input = "");
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &directory, const std::string &input = "");
 
-}  // namespace dolmet::testing
+} // namespace dolmet::testing

@@ -9,7 +9,7 @@ namespace dolmet::testing {
 inline Bytes sample_worksheet() {
   WorksheetBuilder b;
   b.beginning(0x0406);
-  b.record(0x0006, {0, 0, 0, 0, 7, 0, 20, 0});  // the active range
+  b.record(0x0006, {0, 0, 0, 0, 7, 0, 20, 0}); // the active range
   b.range_name("\\A", 1, 4, 1, 8);
   b.label(0, 0, "'Budget 1987");
   b.label(0, 1, "'Rent");
@@ -27,4 +27,4 @@ inline Bytes sample_worksheet() {
   return b.bytes();
 }
 
-}  // namespace dolmet::testing
+} // namespace dolmet::testing

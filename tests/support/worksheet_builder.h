@@ -13,26 +13,26 @@ namespace dolmet::testing {
 using Bytes = std::vector<uint8_t>;
 
 class WorksheetBuilder {
- public:
+public:
   // The beginning record with a format version.
-  WorksheetBuilder& beginning(uint16_t version = 0x0406) {
+  WorksheetBuilder &beginning(uint16_t version = 0x0406) {
     Bytes body;
     put16(body, version);
     return record(0, body);
   }
   // Any record, header and body.
-  WorksheetBuilder& record(uint16_t opcode, const Bytes& body) {
+  WorksheetBuilder &record(uint16_t opcode, const Bytes &body) {
     return record_with_length(opcode, static_cast<uint16_t>(body.size()), body);
   }
   // A record whose length field says something else than its body's size.
-  WorksheetBuilder& record_with_length(uint16_t opcode, uint16_t length, const Bytes& body) {
+  WorksheetBuilder &record_with_length(uint16_t opcode, uint16_t length, const Bytes &body) {
     put16(bytes_, opcode);
     put16(bytes_, length);
     bytes_.insert(bytes_.end(), body.begin(), body.end());
     return *this;
   }
   // A label cell; text includes the label prefix. extra bytes follow the NUL.
-  WorksheetBuilder& label(int column, int row, std::string_view text, uint8_t format = 0xFF,
+  WorksheetBuilder &label(int column, int row, std::string_view text, uint8_t format = 0xFF,
                           size_t extra = 0) {
     return record(15, label_body(column, row, text, format, extra));
   }
@@ -48,7 +48,7 @@ class WorksheetBuilder {
     return body;
   }
   // A range name over first..last, opcode 11 (or 71).
-  WorksheetBuilder& range_name(std::string_view name, int c1, int r1, int c2, int r2,
+  WorksheetBuilder &range_name(std::string_view name, int c1, int r1, int c2, int r2,
                                uint16_t opcode = 11) {
     Bytes body(16, 0);
     std::memcpy(body.data(), name.data(), std::min<size_t>(name.size(), 15));
@@ -59,7 +59,7 @@ class WorksheetBuilder {
     return record(opcode, body);
   }
   // A number cell (opcode 14): format, column, row, IEEE double.
-  WorksheetBuilder& number(int column, int row, double value, uint8_t format = 0xFF) {
+  WorksheetBuilder &number(int column, int row, double value, uint8_t format = 0xFF) {
     Bytes body;
     body.push_back(format);
     put16(body, static_cast<uint16_t>(column));
@@ -69,22 +69,20 @@ class WorksheetBuilder {
     body.insert(body.end(), raw, raw + 8);
     return record(14, body);
   }
-  WorksheetBuilder& end(uint16_t length = 0) {
-    return record(1, Bytes(length, 0));
-  }
-  WorksheetBuilder& raw(const Bytes& b) {
+  WorksheetBuilder &end(uint16_t length = 0) { return record(1, Bytes(length, 0)); }
+  WorksheetBuilder &raw(const Bytes &b) {
     bytes_.insert(bytes_.end(), b.begin(), b.end());
     return *this;
   }
-  const Bytes& bytes() const { return bytes_; }
+  const Bytes &bytes() const { return bytes_; }
 
-  static void put16(Bytes& out, uint16_t v) {
+  static void put16(Bytes &out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v & 0xFF));
     out.push_back(static_cast<uint8_t>(v >> 8));
   }
 
- private:
+private:
   Bytes bytes_;
 };
 
-}  // namespace dolmet::testing
+} // namespace dolmet::testing

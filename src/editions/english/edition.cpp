@@ -5,10 +5,10 @@
 
 namespace dolmet {
 
-const Edition& english_edition() {
+const Edition &english_edition() {
   static const Edition edition{"dolmet", english_messages(), english_national_edition(),
                                EditionRules{}};
   return edition;
 }
 
-}  // namespace dolmet
+} // namespace dolmet

@@ -6,10 +6,10 @@
 
 namespace dolmet {
 
-const Edition& french_edition() {
+const Edition &french_edition() {
   static const Edition edition{"dolmet", english_messages(), english_national_edition(),
                                EditionRules{}};
   return edition;
 }
 
-}  // namespace dolmet
+} // namespace dolmet
