@@ -72,6 +72,10 @@ bool TargetFile::open(const std::string &name) {
     fd_ = ::open(final_path_.c_str(), O_WRONLY | O_CLOEXEC);
     return fd_ >= 0;
   }
+  // Renaming over a file needs no right to the file itself: an existing
+  // target must be one its owner lets us write, as opening it would.
+  if (exists && ::access(final_path_.c_str(), W_OK) != 0)
+    return false;
   std::string base = final_path_.substr(final_path_.rfind('/') + 1);
   std::string pattern = directory_of(final_path_) + "/." + base + ".XXXXXX";
   std::vector<char> templ(pattern.begin(), pattern.end());

@@ -218,6 +218,26 @@ TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
   EXPECT_EQ(list_dir(dir.path()).size(), 3u);
 }
 
+TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
+  put("a.wk1", WorksheetBuilder().beginning().end().bytes());
+  put("ro.wk2", {5});
+  ASSERT_EQ(::chmod(dir.file("ro.wk2").c_str(), 0444), 0);
+  RunResult r;
+  if (::geteuid() != 0) {
+    r = run({"-v", "a", "ro"});
+  } else {
+    // Root may write any file: run as an ordinary user in a directory it may write.
+    if (::access("/usr/sbin/runuser", X_OK) != 0) GTEST_SKIP() << "no runuser to drop root";
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir.file("a.wk1").c_str(), 0644), 0);
+    r = run_program("/usr/sbin/runuser", {"-u", "nobody", "--", kProgram, "-v", "a", "ro"},
+                    dir.path());
+  }
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.output, "can't open output file\n");
+  EXPECT_EQ(get("ro.wk2"), Bytes{5});
+}
+
 TEST_F(Spine, ADeviceTargetIsWrittenDirectly) {
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
   RunResult r = run({"-v", "a", "/dev/./null"});
