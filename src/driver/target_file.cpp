@@ -85,8 +85,11 @@ bool TargetFile::open(const std::string &name) {
     return false;
   temp_path_ = templ.data();
   replacing_ = exists;
-  // A replaced file keeps its permission bits; a new one gets what creating
-  // it under the umask gives. Should this fail, the file stays owner-only.
+  // A replaced file keeps its owner (where we may give it) and its
+  // permission bits; a new one gets what creating it under the umask gives.
+  // Should this fail, the file stays owner-only.
+  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+    (void)::fchown(fd_, st.st_uid, st.st_gid);
   (void)::fchmod(fd_, exists ? (st.st_mode & 07777) : creation_mode());
   return true;
 }

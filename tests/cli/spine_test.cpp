@@ -238,6 +238,18 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
   EXPECT_EQ(get("ro.wk2"), Bytes{5});
 }
 
+TEST_F(Spine, RootReplacingAnotherUsersFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  put("a.wk1", WorksheetBuilder().beginning().end().bytes());
+  put("theirs.wk2", {5});
+  ASSERT_EQ(::chown(dir.file("theirs.wk2").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(run({"-v", "a", "theirs"}).status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("theirs.wk2").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+}
+
 TEST_F(Spine, ADeviceTargetIsWrittenDirectly) {
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
   RunResult r = run({"-v", "a", "/dev/./null"});
