@@ -2,6 +2,7 @@
 
 #include "base/cell_notation.h"
 #include "driver/job.h"
+#include "engine/diagnostics.h"
 
 namespace dolmet {
 
@@ -27,20 +28,26 @@ FileNames derive_file_names(const std::string &source_arg, const std::string *ta
   return names;
 }
 
-void choose_source(Session &s, int index) {
-  if (!select_source(s.selections, s.edition.national, index))
-    return;
-  con_putc(s.console, 7, s.console.report);
+namespace {
+
+// An unknown version was replaced by English: the bell, and in interactive
+// mode the message, which waits for a key.
+void announce_fallback(Session &s) {
+  beep(s);
   if (s.interactive && s.dialogue != nullptr)
     s.dialogue->wait_message(s.messages().msg_not_implemented);
 }
 
+} // namespace
+
+void choose_source(Session &s, int index) {
+  if (select_source(s.selections, s.edition.national, index))
+    announce_fallback(s);
+}
+
 void choose_target(Session &s, int number) {
-  if (!select_target(s.selections, s.edition.national, number))
-    return;
-  con_putc(s.console, 7, s.console.report);
-  if (s.interactive && s.dialogue != nullptr)
-    s.dialogue->wait_message(s.messages().msg_not_implemented);
+  if (select_target(s.selections, s.edition.national, number))
+    announce_fallback(s);
 }
 
 int run_command_line(Session &s, std::span<const std::string> args) {
