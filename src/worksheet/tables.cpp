@@ -4,45 +4,45 @@ namespace dolmet {
 
 namespace {
 
-// The 16-bit difference of two coordinates, as a comparison result.
-int diff16(int16_t a, int16_t b) { return static_cast<int16_t>(a - b); }
+// Column first, then row; each result the 16-bit difference of the first
+// pair of coordinates that differ.
+int by_column(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
+  if (column_a != column_b)
+    return static_cast<int16_t>(column_a - column_b);
+  return static_cast<int16_t>(row_a - row_b);
+}
+
+// Row first, then column.
+int by_row(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
+  if (row_a != row_b)
+    return static_cast<int16_t>(row_a - row_b);
+  return static_cast<int16_t>(column_a - column_b);
+}
 
 } // namespace
 
 int compare_labels_by_column(const LabelCell *a, const LabelCell *b) {
-  if (a->column != b->column)
-    return diff16(a->column, b->column);
-  return diff16(a->row, b->row);
+  return by_column(a->column, a->row, b->column, b->row);
 }
 
 int compare_labels_by_row(const LabelCell *a, const LabelCell *b) {
-  if (a->row != b->row)
-    return diff16(a->row, b->row);
-  return diff16(a->column, b->column);
+  return by_row(a->column, a->row, b->column, b->row);
 }
 
 int compare_label_to_cell_by_column(const LabelCell *a, const CellRef *key) {
-  if (a->column != key->column)
-    return diff16(a->column, key->column);
-  return diff16(a->row, key->row);
+  return by_column(a->column, a->row, key->column, key->row);
 }
 
 int compare_label_to_cell_by_row(const LabelCell *a, const CellRef *key) {
-  if (a->row != key->row)
-    return diff16(a->row, key->row);
-  return diff16(a->column, key->column);
+  return by_row(a->column, a->row, key->column, key->row);
 }
 
 int compare_names_by_corner(const RangeName *a, const RangeName *b) {
-  if (a->first_column != b->first_column)
-    return diff16(a->first_column, b->first_column);
-  return diff16(a->first_row, b->first_row);
+  return by_column(a->first_column, a->first_row, b->first_column, b->first_row);
 }
 
 int compare_name_to_corner(const RangeName *a, const CellRef *key) {
-  if (a->first_column != key->column)
-    return diff16(a->first_column, key->column);
-  return diff16(a->first_row, key->row);
+  return by_column(a->first_column, a->first_row, key->column, key->row);
 }
 
 int compare_names_by_text(const RangeName *a, const RangeName *b) {
