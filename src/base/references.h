@@ -23,7 +23,7 @@ namespace detail {
 template <typename T> const T *record_of(const T *ref) { return ref; }
 template <typename T> const T *record_of(const std::unique_ptr<T> &ref) { return ref.get(); }
 
-template <typename Ref, typename T> void insertion_sort(Ref *a, int64_t n, Ordering<T> order) {
+template <typename Ref, typename Order> void insertion_sort(Ref *a, int64_t n, Order order) {
   for (int64_t i = 1; i < n; ++i) {
     int64_t j = i;
     while (j > 0 && order(record_of(a[j - 1]), record_of(a[j])) > 0) {
@@ -37,8 +37,10 @@ template <typename Ref, typename T> void insertion_sort(Ref *a, int64_t n, Order
 
 // Quicksort with a median-of-three pivot; short runs are finished by insertion
 // sort. Recursion goes into the smaller half only, so the depth stays
-// logarithmic whatever the input.
-template <typename Ref, typename T> void sort_references(std::span<Ref> refs, Ordering<T> order) {
+// logarithmic whatever the input. The ordering is an Ordering or any callable
+// of the same form; a callable whose body is visible here is inlined, which
+// matters for the large tables.
+template <typename Ref, typename Order> void sort_references(std::span<Ref> refs, Order order) {
   using detail::record_of;
   Ref *a = refs.data();
   int64_t lo = 0;
@@ -51,7 +53,7 @@ template <typename Ref, typename T> void sort_references(std::span<Ref> refs, Or
       std::swap(a[hi - 1], a[lo]);
     if (order(record_of(a[hi - 1]), record_of(a[mid])) < 0)
       std::swap(a[hi - 1], a[mid]);
-    const T *pivot = record_of(a[mid]);
+    const auto *pivot = record_of(a[mid]);
     // The pivot record stays put while its reference moves.
     int64_t i = lo;
     int64_t j = hi - 1;
@@ -78,9 +80,10 @@ template <typename Ref, typename T> void sort_references(std::span<Ref> refs, Or
 }
 
 // Binary search: the index of an element equal to the key, or -1. With
-// several equal elements any one of them may be found.
-template <typename Ref, typename T, typename Key>
-int search_references(std::span<Ref> refs, const Key *key, KeyOrdering<T, Key> order) {
+// several equal elements any one of them may be found. The ordering is a
+// KeyOrdering or any callable of the same form.
+template <typename Ref, typename Key, typename Order>
+int search_references(std::span<Ref> refs, const Key *key, Order order) {
   uint32_t lo = 0;
   auto hi = static_cast<uint32_t>(refs.size());
   while (lo < hi) {

@@ -36,7 +36,7 @@ int find_label(const Session &s, int16_t column, int16_t row) {
     if (next == 0 && (hint + 2 == labels.size() || order(hint + 2) != 0))
       return static_cast<int>(hint + 1);
   }
-  return search_references(labels, &key, compare_label_to_cell_by_column);
+  return search_references(labels, &key, label_to_cell_by_column);
 }
 
 LabelCell &current_cell(Session &s) {
@@ -147,7 +147,7 @@ void prepare(Session &s) {
   Translator &t = s.translator;
   if (t.prepared)
     return;
-  stack_set_capacity(t.stack, t.saved, s.edition.rules.menu_stack_capacity);
+  stack_set_capacity(t.stack, s.edition.rules.menu_stack_capacity);
   t.work.reserve(512);
   t.line.reserve(512);
   t.scratch.reserve(512);

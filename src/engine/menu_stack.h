@@ -4,9 +4,9 @@
 // copy taken at the start of each cell.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace dolmet {
 
@@ -28,30 +28,34 @@ struct ContinuationCursor {
 // Entries are 16-bit: kind in the low byte, the current item's position in
 // the high byte (node entries only). entries[0] is the bottom entry, 0, and is
 // never popped. The stack never holds more than capacity entries: a push
-// beyond it is refused (the caller reports it).
+// beyond it is refused (the caller reports it). The room is fixed, so a
+// push or pop is a store and a count.
+inline constexpr size_t kMenuStackRoom = 1000;
 struct MenuStack {
-  std::vector<uint16_t> entries{0};
-  size_t capacity = 1000;
+  std::array<uint16_t, kMenuStackRoom> entries{};
+  size_t size = 1; // entries in use, the bottom entry included
+  size_t capacity = kMenuStackRoom;
   ContinuationCursor cursor;
 };
 
 // The stack and cursor copied at the start of a cell, restored when the cell
 // is translated again after an edit.
 struct SavedStack {
-  std::vector<uint16_t> entries{0};
+  std::array<uint16_t, kMenuStackRoom> entries{};
+  size_t size = 1;
   ContinuationCursor cursor;
 };
 
-// Sets the capacity (bottom entry included) and reserves the room once.
-void stack_set_capacity(MenuStack &stack, SavedStack &saved, size_t capacity);
+// Sets the capacity (bottom entry included), at most the room.
+void stack_set_capacity(MenuStack &stack, size_t capacity);
 // The top entry, whole.
-inline uint16_t stack_top(const MenuStack &stack) { return stack.entries.back(); }
+inline uint16_t stack_top(const MenuStack &stack) { return stack.entries[stack.size - 1]; }
 // The kind of the top entry.
 inline uint8_t top_kind(const MenuStack &stack) {
-  return static_cast<uint8_t>(stack.entries.back() & 0xFF);
+  return static_cast<uint8_t>(stack.entries[stack.size - 1] & 0xFF);
 }
 // The stack is empty when only the bottom entry is left.
-inline bool stack_is_empty(const MenuStack &stack) { return stack.entries.size() == 1; }
+inline bool stack_is_empty(const MenuStack &stack) { return stack.size == 1; }
 inline bool top_is_node(const MenuStack &stack) {
   uint8_t k = top_kind(stack);
   return k >= kFirstNodeEntry && k < kFirstPromptEntry;
@@ -61,19 +65,19 @@ inline bool top_is_prompt(const MenuStack &stack) { return top_kind(stack) >= kF
 inline int top_node(const MenuStack &stack) { return top_kind(stack) - kFirstNodeEntry; }
 // The current item's position of the entry on top.
 inline uint16_t top_position(const MenuStack &stack) {
-  return static_cast<uint16_t>(stack.entries.back() >> 8);
+  return static_cast<uint16_t>(stack.entries[stack.size - 1] >> 8);
 }
 // Pushes an entry with position 0; false (nothing pushed) when the stack is full.
 inline bool stack_push(MenuStack &stack, uint8_t kind) {
-  if (stack.entries.size() >= stack.capacity)
+  if (stack.size >= stack.capacity)
     return false;
-  stack.entries.push_back(kind);
+  stack.entries[stack.size++] = kind;
   return true;
 }
 // Removes the top entry; the bottom entry stays.
 inline void stack_pop(MenuStack &stack) {
-  if (stack.entries.size() > 1)
-    stack.entries.pop_back();
+  if (stack.size > 1)
+    --stack.size;
 }
 // Leaves only the bottom entry and ends the current continuation.
 void stack_empty(MenuStack &stack);

@@ -157,7 +157,7 @@ bool menu_letter(Session &session, uint8_t ch) {
   std::string_view source = node_string(session.selections.source.menu_tree, n);
   uint8_t wanted = menu_letter_form(session, ch);
   for (size_t q = 0; q < source.size(); ++q) {
-    if (!is_item_letter(source, q) || byte_at(source, q) != wanted)
+    if (byte_at(source, q) != wanted || !is_item_letter(source, q))
       continue;
     std::string_view target = node_string(session.selections.target.menu_tree, n);
     if (q < target.size() && !t.work.empty())

@@ -214,7 +214,7 @@ void scan_quoted(LineScan &scan) {
 // Whether the decimal point just appended belongs to a number: looks back
 // over the digits before it.
 bool point_in_number(const LineScan &scan) {
-  const std::string &work = scan.t.work;
+  const WorkArea &work = scan.t.work;
   if (top_kind(scan.t.stack) == kFormulaMarker)
     return true;
   size_t j = work.size() - 1; // the point itself
@@ -359,9 +359,9 @@ LineResult store_line(Session &s, LabelCell &cell) {
     // a longer one gets a new allocation of its exact size. Either way a
     // failure leaves the old text as it was.
     if (t.work.size() <= cell.text.capacity()) {
-      cell.text.assign(t.work);
+      cell.text.assign(t.work.view());
     } else {
-      std::string fresh(t.work);
+      std::string fresh(t.work.view());
       cell.text.swap(fresh);
     }
   } catch (const std::bad_alloc &) {
@@ -371,7 +371,7 @@ LineResult store_line(Session &s, LabelCell &cell) {
   cell.state = 1;
   if (s.settings.listing != 0 || t.outcome != kOutcomeNone) {
     t.scratch.clear();
-    append_visible(t.scratch, t.work);
+    append_visible(t.scratch, t.work.view());
     print_screen(s.console, "\t\t%s\n", {t.scratch});
     pace_output(s);
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/menu_stack.h"
+#include "engine/work_area.h"
 
 namespace dolmet {
 
@@ -32,8 +33,8 @@ inline constexpr int16_t kOutcomeEmptied = 2;
 struct Translator {
   MenuStack stack;
   SavedStack saved;
-  // The translated line is built here; reserved once and reused.
-  std::string work;
+  // The translated line is built here; its room is reused.
+  WorkArea work;
   // The line being scanned, copied from the cell so that an edit of the cell
   // during a report never leaves the scan reading released text.
   std::string line;

@@ -11,15 +11,9 @@
 namespace dolmet {
 namespace {
 
-// A key built by lookup_word: its characters are already folded.
-struct FoldedKey {
-  const FoldTable *fold;
-  std::string_view chars;
-};
-
 // The value the end of a word compares as: a space, except that a word still
 // sorts before a longer one that goes on with a byte folding to a space.
-int compare_at_end(int next) { return next == 0x20 ? -1 : 0x20 - next; }
+constexpr int compare_at_end(int next) { return next == 0x20 ? -1 : 0x20 - next; }
 
 // Compares a word, folded here, with a sequence of bytes that is folded here
 // too (fold_other) or was folded already.
@@ -43,19 +37,14 @@ int compare_folded(const FoldTable &fold, std::string_view word, std::string_vie
   return -compare_at_end(fold[static_cast<uint8_t>(word[common])]);
 }
 
-// The search ordering of lookup_word: an entry's word against a folded key.
-int compare_with_key(const VocabularyEntry *entry, const FoldedKey *key) {
-  return compare_folded(*key->fold, entry->word, key->chars, false);
-}
-
 // The characters a keyword is made of, in folded form.
-bool is_word_character(uint8_t folded) {
+constexpr bool is_word_character(uint8_t folded) {
   return (folded >= '0' && folded <= '9') || (folded >= 'A' && folded <= 'Z') || folded == '_' ||
          folded == '@';
 }
 
 // What the French edition's rule takes after a keyword's first character.
-bool is_digit_or_capital(uint8_t folded) {
+constexpr bool is_digit_or_capital(uint8_t folded) {
   return (folded >= '0' && folded <= '9') || (folded >= 'A' && folded <= 'Z');
 }
 
@@ -206,41 +195,71 @@ uint8_t fold_menu_letter(const FoldTable &fold, uint8_t ch) {
   return ch;
 }
 
+// Which folded bytes a key takes, as tables: the standard rule's word
+// characters, and the digits and capitals the French edition's rule takes
+// after the first character.
+constexpr std::array<bool, 256> make_key_class(bool standard) {
+  std::array<bool, 256> table{};
+  for (int f = 0; f < 256; ++f)
+    table[static_cast<std::size_t>(f)] = standard ? is_word_character(static_cast<uint8_t>(f))
+                                                  : is_digit_or_capital(static_cast<uint8_t>(f));
+  return table;
+}
+constexpr std::array<bool, 256> kWordCharacters = make_key_class(true);
+constexpr std::array<bool, 256> kDigitsAndCapitals = make_key_class(false);
+
 // Builds the folded key in a fixed buffer and searches the view for it.
 int16_t lookup_word(const View &view, const char *text, const char **end) {
   const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
-  std::array<char, kMaxKeyLength + 1> key;
-  int length = 0;
-  const char *p = text;
-  const auto folded_at = [&fold](const char *at) { return fold[static_cast<uint8_t>(*at)]; };
-  if (view.style == LookupStyle::first_any && *p != '\0') {
-    key[static_cast<std::size_t>(length++)] = static_cast<char>(folded_at(p++));
-  }
+  std::array<uint8_t, kMaxKeyLength + 1> key;
+  std::size_t length = 0;
+  const auto *p = reinterpret_cast<const uint8_t *>(text);
   const bool standard = view.style == LookupStyle::standard;
-  while (length < kMaxKeyLength) {
-    const uint8_t f = folded_at(p);
-    if (standard ? !is_word_character(f) : (length == 0 || !is_digit_or_capital(f)))
-      break;
-    key[static_cast<std::size_t>(length++)] = static_cast<char>(f);
-    ++p;
+  if (!standard && *p != '\0')
+    key[length++] = fold[*p++];
+  // The French rule takes nothing more when it took no first character.
+  if (standard || length > 0) {
+    const std::array<bool, 256> &takes = standard ? kWordCharacters : kDigitsAndCapitals;
+    while (length < static_cast<std::size_t>(kMaxKeyLength)) {
+      const uint8_t f = fold[*p];
+      if (!takes[f])
+        break;
+      key[length++] = f;
+      ++p;
+    }
   }
-  key[static_cast<std::size_t>(length)] = '\0';
   if (end != nullptr)
-    *end = p;
+    *end = reinterpret_cast<const char *>(p);
   if (length == 0)
     return -1;
 
-  const FoldedKey folded{&fold, std::string_view(key.data(), static_cast<std::size_t>(length))};
   std::size_t lo = 0;
   std::size_t hi = view.count;
+  std::size_t from = 0; // the bytes before this one are known to be equal
   if (view.by_first) {
-    const auto f = static_cast<uint8_t>(key[0]);
-    lo = view.first[f];
-    hi = view.first[f + 1u];
+    lo = view.first[key[0]];
+    hi = view.first[key[0] + 1u];
+    from = 1; // every word of the bucket begins with the key's first byte
   }
+  // compare_folded of an entry's word with the key, inlined into the search.
+  const auto order = [&fold, &key, length, from](const VocabularyEntry *entry, const void *) {
+    const std::string_view word = entry->word;
+    const std::size_t common = std::min(word.size(), length);
+    for (std::size_t i = from; i < common; ++i) {
+      const int a = fold[static_cast<uint8_t>(word[i])];
+      const int b = key[i];
+      if (a != b)
+        return a - b;
+    }
+    if (word.size() == length)
+      return 0;
+    if (word.size() < length)
+      return compare_at_end(key[common]);
+    return -compare_at_end(fold[static_cast<uint8_t>(word[common])]);
+  };
   const int at =
       search_references(std::span<const VocabularyEntry *const>(view.entries.data() + lo, hi - lo),
-                        &folded, compare_with_key);
+                        static_cast<const void *>(nullptr), order);
   if (at < 0)
     return -1;
   return view.entries[lo + static_cast<std::size_t>(at)]->code;

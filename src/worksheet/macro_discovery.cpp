@@ -67,7 +67,7 @@ bool retained_label_above(const JobTables &tables, CellRef cell) {
   std::span<LabelCell *const> labels(tables.labels);
   for (int16_t up = 1; up <= 2; ++up) {
     CellRef above{cell.column, static_cast<int16_t>(cell.row - up)};
-    if (search_references(labels, &above, compare_label_to_cell_by_row) >= 0)
+    if (search_references(labels, &above, label_to_cell_by_row) >= 0)
       return true;
   }
   return false;

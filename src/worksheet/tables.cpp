@@ -2,49 +2,6 @@
 
 namespace dolmet {
 
-namespace {
-
-// Column first, then row; each result the 16-bit difference of the first
-// pair of coordinates that differ.
-int by_column(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
-  if (column_a != column_b)
-    return static_cast<int16_t>(column_a - column_b);
-  return static_cast<int16_t>(row_a - row_b);
-}
-
-// Row first, then column.
-int by_row(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
-  if (row_a != row_b)
-    return static_cast<int16_t>(row_a - row_b);
-  return static_cast<int16_t>(column_a - column_b);
-}
-
-} // namespace
-
-int compare_labels_by_column(const LabelCell *a, const LabelCell *b) {
-  return by_column(a->column, a->row, b->column, b->row);
-}
-
-int compare_labels_by_row(const LabelCell *a, const LabelCell *b) {
-  return by_row(a->column, a->row, b->column, b->row);
-}
-
-int compare_label_to_cell_by_column(const LabelCell *a, const CellRef *key) {
-  return by_column(a->column, a->row, key->column, key->row);
-}
-
-int compare_label_to_cell_by_row(const LabelCell *a, const CellRef *key) {
-  return by_row(a->column, a->row, key->column, key->row);
-}
-
-int compare_names_by_corner(const RangeName *a, const RangeName *b) {
-  return by_column(a->first_column, a->first_row, b->first_column, b->first_row);
-}
-
-int compare_name_to_corner(const RangeName *a, const CellRef *key) {
-  return by_column(a->first_column, a->first_row, key->column, key->row);
-}
-
 int compare_names_by_text(const RangeName *a, const RangeName *b) {
   int r = a->name.compare(b->name); // char_traits<char> compares as unsigned bytes
   return r < 0 ? -1 : (r > 0 ? 1 : 0);

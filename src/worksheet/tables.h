@@ -70,14 +70,59 @@ struct JobTables {
   bool names_ordered = false;
 };
 
-// Orderings (negative, zero, positive). The key forms take a cell.
-int compare_labels_by_column(const LabelCell *a, const LabelCell *b);
-int compare_labels_by_row(const LabelCell *a, const LabelCell *b);
-int compare_label_to_cell_by_column(const LabelCell *a, const CellRef *key);
-int compare_label_to_cell_by_row(const LabelCell *a, const CellRef *key);
-int compare_names_by_corner(const RangeName *a, const RangeName *b);
-int compare_name_to_corner(const RangeName *a, const CellRef *key);
+namespace detail {
+
+// Column first, then row; each result the 16-bit difference of the first
+// pair of coordinates that differ.
+inline int by_column(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
+  if (column_a != column_b)
+    return static_cast<int16_t>(column_a - column_b);
+  return static_cast<int16_t>(row_a - row_b);
+}
+
+// Row first, then column.
+inline int by_row(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
+  if (row_a != row_b)
+    return static_cast<int16_t>(row_a - row_b);
+  return static_cast<int16_t>(column_a - column_b);
+}
+
+} // namespace detail
+
+// Orderings (negative, zero, positive). The key forms take a cell. The
+// coordinate orderings are defined here so that sorting and searching the
+// label table inline them.
+inline int compare_labels_by_column(const LabelCell *a, const LabelCell *b) {
+  return detail::by_column(a->column, a->row, b->column, b->row);
+}
+inline int compare_labels_by_row(const LabelCell *a, const LabelCell *b) {
+  return detail::by_row(a->column, a->row, b->column, b->row);
+}
+inline int compare_label_to_cell_by_column(const LabelCell *a, const CellRef *key) {
+  return detail::by_column(a->column, a->row, key->column, key->row);
+}
+inline int compare_label_to_cell_by_row(const LabelCell *a, const CellRef *key) {
+  return detail::by_row(a->column, a->row, key->column, key->row);
+}
+inline int compare_names_by_corner(const RangeName *a, const RangeName *b) {
+  return detail::by_column(a->first_column, a->first_row, b->first_column, b->first_row);
+}
+inline int compare_name_to_corner(const RangeName *a, const CellRef *key) {
+  return detail::by_column(a->first_column, a->first_row, key->column, key->row);
+}
 int compare_names_by_text(const RangeName *a, const RangeName *b);
+
+// The coordinate orderings as callables, for the sorts and searches of the
+// large tables.
+inline constexpr auto labels_by_column = [](const LabelCell *a, const LabelCell *b) {
+  return compare_labels_by_column(a, b);
+};
+inline constexpr auto label_to_cell_by_column = [](const LabelCell *a, const CellRef *key) {
+  return compare_label_to_cell_by_column(a, key);
+};
+inline constexpr auto label_to_cell_by_row = [](const LabelCell *a, const CellRef *key) {
+  return compare_label_to_cell_by_row(a, key);
+};
 
 // Holds a label: into the store and onto the end of the label table.
 LabelCell *hold_label(JobTables &tables, LabelCell &&cell);

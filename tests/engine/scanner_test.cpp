@@ -423,7 +423,7 @@ TEST(MenuStack, HoldsAThousandEntries) {
 TEST(MenuStack, NeverPopsTheBottomAndHoldsItsCapacity) {
   MenuStack stack;
   SavedStack saved;
-  stack_set_capacity(stack, saved, 3);
+  stack_set_capacity(stack, 3);
   stack_pop(stack);
   EXPECT_TRUE(stack_is_empty(stack));
   EXPECT_TRUE(stack_push(stack, kFirstNodeEntry));
@@ -436,7 +436,7 @@ TEST(MenuStack, NeverPopsTheBottomAndHoldsItsCapacity) {
   EXPECT_TRUE(stack_is_empty(stack));
   EXPECT_EQ(stack.cursor.node, -1);
   stack_restore(stack, saved);
-  EXPECT_EQ(stack.entries.size(), 3u);
+  EXPECT_EQ(stack.size, 3u);
   EXPECT_EQ(stack.cursor.position, 7);
 }
 

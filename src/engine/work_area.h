@@ -1,0 +1,51 @@
+// The work area where a translated line is built: a byte buffer that grows
+// with the line. Appending a character is a store and a count; the room is
+// kept from one line to the next, so a run allocates only for its longest line.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace dolmet {
+
+class WorkArea {
+public:
+  void clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char operator[](size_t i) const { return room_[i]; }
+  // The last character appended; the area is not empty.
+  char &back() { return room_[size_ - 1]; }
+  std::string_view view() const { return {room_.data(), size_}; }
+
+  void push_back(char ch) {
+    if (size_ == room_.size())
+      grow(1);
+    room_[size_++] = ch;
+  }
+  void append(const char *text, size_t n) {
+    if (n > room_.size() - size_)
+      grow(n);
+    std::memcpy(room_.data() + size_, text, n);
+    size_ += n;
+  }
+  void append(std::string_view text) { append(text.data(), text.size()); }
+  // Makes room for at least n characters in all.
+  void reserve(size_t n) {
+    if (n > room_.size())
+      room_.resize(n);
+  }
+
+private:
+  // Makes room for n more characters: at least twice the room, so that
+  // growing stays rare.
+  void grow(size_t n) { room_.resize(std::max(size_ + n, room_.size() * 2 + 16)); }
+
+  std::string room_; // room_.size() is the room; size_ the characters in use
+  size_t size_ = 0;
+};
+
+} // namespace dolmet
