@@ -3,6 +3,8 @@
 // live elsewhere. Only the references move; nothing is allocated.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -33,6 +35,75 @@ template <typename Ref, typename Order> void insertion_sort(Ref *a, int64_t n, O
   }
 }
 
+// Partitions a[l..r] around the pivot record: afterwards everything before
+// *i sorts with or before it and everything after *j with or after it (j < i).
+// The scans check their bounds, so no sentinel is needed.
+template <typename Ref, typename Record, typename Order>
+void partition_tail(Ref *a, int64_t l, int64_t r, const Record *pivot, Order order, int64_t *i,
+                    int64_t *j) {
+  while (l <= r) {
+    while (l <= r && order(record_of(a[l]), pivot) < 0)
+      ++l;
+    while (l <= r && order(record_of(a[r]), pivot) > 0)
+      --r;
+    if (l <= r) {
+      std::swap(a[l], a[r]);
+      ++l;
+      --r;
+    }
+  }
+  *i = l;
+  *j = r;
+}
+
+// Partitions a[lo..hi) around the pivot record as Hoare's scheme does, but a
+// block of references at each end is classified first, into lists of the
+// positions that belong on the other side, and the two lists are then
+// swapped pairwise. The comparisons no longer decide branches, so a random
+// order costs no mispredicted jumps. Afterwards a[lo..*j] sort with or before
+// the pivot and a[*i..hi) with or after it.
+template <typename Ref, typename Record, typename Order>
+void partition_blocks(Ref *a, int64_t lo, int64_t hi, const Record *pivot, Order order, int64_t *i,
+                      int64_t *j) {
+  constexpr int64_t kBlock = 64;
+  std::array<uint8_t, kBlock> to_right; // positions in the left block
+  std::array<uint8_t, kBlock> to_left;  // positions below the right block's top
+  int64_t right_count = 0, left_count = 0, right_start = 0, left_start = 0;
+  int64_t l = lo;     // first reference of the left block
+  int64_t r = hi - 1; // last reference of the right block
+  while (r - l + 1 >= 2 * kBlock) {
+    if (right_count == 0) {
+      right_start = 0;
+      for (int64_t k = 0; k < kBlock; ++k) {
+        to_right[static_cast<size_t>(right_count)] = static_cast<uint8_t>(k);
+        right_count += order(record_of(a[l + k]), pivot) >= 0;
+      }
+    }
+    if (left_count == 0) {
+      left_start = 0;
+      for (int64_t k = 0; k < kBlock; ++k) {
+        to_left[static_cast<size_t>(left_count)] = static_cast<uint8_t>(k);
+        left_count += order(record_of(a[r - k]), pivot) <= 0;
+      }
+    }
+    const int64_t n = std::min(right_count, left_count);
+    for (int64_t k = 0; k < n; ++k)
+      std::swap(a[l + to_right[static_cast<size_t>(right_start + k)]],
+                a[r - to_left[static_cast<size_t>(left_start + k)]]);
+    right_count -= n;
+    left_count -= n;
+    right_start += n;
+    left_start += n;
+    if (right_count == 0)
+      l += kBlock;
+    if (left_count == 0)
+      r -= kBlock;
+  }
+  // Whatever is left between the finished blocks, a partly classified block
+  // included, is partitioned reference by reference.
+  partition_tail(a, l, r, pivot, order, i, j);
+}
+
 } // namespace detail
 
 // Quicksort with a median-of-three pivot; short runs are finished by insertion
@@ -53,21 +124,11 @@ template <typename Ref, typename Order> void sort_references(std::span<Ref> refs
       std::swap(a[hi - 1], a[lo]);
     if (order(record_of(a[hi - 1]), record_of(a[mid])) < 0)
       std::swap(a[hi - 1], a[mid]);
-    const auto *pivot = record_of(a[mid]);
     // The pivot record stays put while its reference moves.
-    int64_t i = lo;
-    int64_t j = hi - 1;
-    while (i <= j) {
-      while (order(record_of(a[i]), pivot) < 0)
-        ++i;
-      while (order(record_of(a[j]), pivot) > 0)
-        --j;
-      if (i <= j) {
-        std::swap(a[i], a[j]);
-        ++i;
-        --j;
-      }
-    }
+    const auto *pivot = record_of(a[mid]);
+    int64_t i = 0;
+    int64_t j = 0;
+    detail::partition_blocks(a, lo, hi, pivot, order, &i, &j);
     if (j + 1 - lo < hi - i) {
       sort_references(std::span<Ref>(a + lo, static_cast<size_t>(j + 1 - lo)), order);
       lo = i;

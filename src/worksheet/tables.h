@@ -75,16 +75,17 @@ namespace detail {
 // Column first, then row; each result the 16-bit difference of the first
 // pair of coordinates that differ.
 inline int by_column(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
-  if (column_a != column_b)
-    return static_cast<int16_t>(column_a - column_b);
-  return static_cast<int16_t>(row_a - row_b);
+  // Both differences first, then a choice the compiler makes without a jump.
+  const int columns = static_cast<int16_t>(column_a - column_b);
+  const int rows = static_cast<int16_t>(row_a - row_b);
+  return column_a != column_b ? columns : rows;
 }
 
 // Row first, then column.
 inline int by_row(int16_t column_a, int16_t row_a, int16_t column_b, int16_t row_b) {
-  if (row_a != row_b)
-    return static_cast<int16_t>(row_a - row_b);
-  return static_cast<int16_t>(column_a - column_b);
+  const int rows = static_cast<int16_t>(row_a - row_b);
+  const int columns = static_cast<int16_t>(column_a - column_b);
+  return row_a != row_b ? rows : columns;
 }
 
 } // namespace detail

@@ -68,7 +68,7 @@ TEST(SortReferences, ZeroOrOneReferenceIsLeftAlone) {
 // records themselves stay where they were.
 TEST(SortReferences, SortsAdversarialInputsByMovingReferencesOnly) {
   std::mt19937 random(12345);
-  const std::vector<size_t> sizes{2, 3, 15, 16, 17, 18, 33, 100, 257, 1000};
+  const std::vector<size_t> sizes{2, 3, 15, 16, 17, 18, 33, 100, 127, 128, 129, 257, 1000, 5000};
   for (size_t n : sizes) {
     const int count = static_cast<int>(n);
     std::vector<std::vector<int>> inputs(6);
