@@ -68,7 +68,7 @@ void translate_automatic_macros(Session &s) {
 
 // Sorts the tables, translates the named and then the automatic macros.
 void translate_macros(Session &s) {
-  sort_references(std::span(s.tables.labels), labels_by_column);
+  sort_labels_by_column(s.tables);
   sort_references(std::span(s.tables.names), compare_names_by_text);
   queue_named_macros(s);
   translate_queue(s);

@@ -1,5 +1,12 @@
 #include "worksheet/tables.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <new>
+
+#include "base/references.h"
+
 namespace dolmet {
 
 int compare_names_by_text(const RangeName *a, const RangeName *b) {
@@ -42,6 +49,70 @@ LabelCell *hold_label(JobTables &tables, LabelCell &&cell) {
     throw;
   }
   return tables.labels.back();
+}
+
+namespace {
+
+// Whether every difference of two of the values fits 16 bits, so that the
+// coordinate orderings' 16-bit differences order them as numbers.
+bool spread_fits(int lowest, int highest) { return highest - lowest <= INT16_MAX; }
+
+// Sorts 64-bit values by their high 32 bits, a byte at a time from the
+// lowest (a stable counting sort per byte), so values of equal high halves
+// keep their order. A byte that is the same in every value is skipped.
+void radix_sort_high_half(std::vector<uint64_t> &values) {
+  std::vector<uint64_t> other(values.size());
+  for (unsigned shift = 32; shift < 64; shift += 8) {
+    std::array<size_t, 257> start{};
+    for (uint64_t v : values)
+      ++start[((v >> shift) & 0xFF) + 1];
+    if (start[((values[0] >> shift) & 0xFF) + 1] == values.size())
+      continue; // every value has this byte
+    for (size_t b = 1; b < start.size(); ++b)
+      start[b] += start[b - 1];
+    for (uint64_t v : values)
+      other[start[(v >> shift) & 0xFF]++] = v;
+    values.swap(other);
+  }
+}
+
+} // namespace
+
+void sort_labels_by_column(JobTables &tables) {
+  std::vector<LabelCell *> &labels = tables.labels;
+  if (labels.size() < 2)
+    return;
+  int16_t low_column = INT16_MAX, high_column = INT16_MIN;
+  int16_t low_row = INT16_MAX, high_row = INT16_MIN;
+  for (const LabelCell *cell : labels) {
+    low_column = std::min(low_column, cell->column);
+    high_column = std::max(high_column, cell->column);
+    low_row = std::min(low_row, cell->row);
+    high_row = std::max(high_row, cell->row);
+  }
+  if (spread_fits(low_column, high_column) && spread_fits(low_row, high_row)) {
+    try {
+      // One key per cell, column and row as offsets from the lowest, then
+      // the cell's place in the table: the keys sort in the ordering's order
+      // and lie together in memory, and the cells are read only once. Sorted
+      // by their digits, they need no comparisons at all.
+      std::vector<uint64_t> keys(labels.size());
+      for (size_t i = 0; i < labels.size(); ++i) {
+        const LabelCell &cell = *labels[i];
+        keys[i] = static_cast<uint64_t>(cell.column - low_column) << 48 |
+                  static_cast<uint64_t>(cell.row - low_row) << 32 | i;
+      }
+      radix_sort_high_half(keys);
+      std::vector<LabelCell *> sorted(labels.size());
+      for (size_t i = 0; i < keys.size(); ++i)
+        sorted[i] = labels[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)];
+      labels.swap(sorted);
+      return;
+    } catch (const std::bad_alloc &) {
+      // No room for the keys: the sort in place below needs none.
+    }
+  }
+  sort_references(std::span(labels), labels_by_column);
 }
 
 void clear_job_tables(JobTables &tables) {

@@ -132,6 +132,10 @@ LabelCell *hold_label(JobTables &tables, LabelCell &&cell);
 int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_t row,
                 int16_t state);
 
+// Sorts the label table into compare_labels_by_column order. Labels at the
+// same cell keep the order they were read in.
+void sort_labels_by_column(JobTables &tables);
+
 // Frees every label and name and empties the queue.
 void clear_job_tables(JobTables &tables);
 

@@ -71,7 +71,7 @@ public:
   }
   // Sorts the labels as the job does and translates the queue.
   void run() {
-    sort_references(std::span(session.tables.labels), compare_labels_by_column);
+    sort_labels_by_column(session.tables);
     translate_queue(session);
   }
   const LabelCell &at(std::string_view cell) const {
