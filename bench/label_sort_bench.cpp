@@ -18,8 +18,9 @@ void fill_row_by_row(JobTables &tables) {
     LabelCell cell;
     cell.column = static_cast<int16_t>(i % 40);
     cell.row = static_cast<int16_t>(i / 40 * 2);
-    cell.text.assign(80, 'x');
-    hold_label(tables, std::move(cell));
+    std::string text(80, 'x');
+    cell.text = LabelText(text.data(), text.size(), text.size());
+    hold_label(tables, cell);
   }
 }
 

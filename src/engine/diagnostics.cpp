@@ -31,7 +31,7 @@ int16_t edit_current_line(Session &s) {
   int16_t result = kOutcomeDeclined;
   if (d.ask_yes_no(s.messages().msg_edit_question, 0) == 1) {
     LabelCell &cell = *s.tables.labels[static_cast<size_t>(s.translator.current)];
-    std::string buffer = cell.text;
+    std::string buffer(cell.text.view());
     int max_length = std::max(kEditLength, static_cast<int>(buffer.size()));
     print_screen(s.console, "\n\n\n\033v\033W%C%C%C%C\033E\033-", {5, 18, 70, 4});
     d.line_edit(5, 18, 70, 4, max_length, buffer);
@@ -39,8 +39,7 @@ int16_t edit_current_line(Session &s) {
       result = kOutcomeEmptied;
     } else {
       try {
-        std::string fresh(buffer);
-        cell.text.swap(fresh);
+        s.tables.label_store.replace_text(cell, buffer);
         result = kOutcomeEdited;
       } catch (const std::bad_alloc &) {
         report_fatal(s.job, s.messages().msg_memory_full);
@@ -59,7 +58,7 @@ void beep(Session &session) { con_putc(session.console, 7, session.console.repor
 void show_label_line(Session &session, const LabelCell &cell) {
   std::string &text = session.translator.scratch;
   text.clear();
-  append_visible(text, cell.text);
+  append_visible(text, cell.text.view());
   con_putc(session.console, '\t', session.console.report);
   print_screen(session.console, "%z : %s\n", {cell.column, cell.row, text});
   session.translator.line_shown = true;

@@ -356,14 +356,9 @@ LineResult store_line(Session &s, LabelCell &cell) {
   }
   try {
     // A text that fits the room the cell already holds is copied in place;
-    // a longer one gets a new allocation of its exact size. Either way a
-    // failure leaves the old text as it was.
-    if (t.work.size() <= cell.text.capacity()) {
-      cell.text.assign(t.work.view());
-    } else {
-      std::string fresh(t.work.view());
-      cell.text.swap(fresh);
-    }
+    // a longer one gets a new place of its exact size. Either way a failure
+    // leaves the old text as it was.
+    s.tables.label_store.replace_text(cell, t.work.view());
   } catch (const std::bad_alloc &) {
     report_fatal(s.job, m.msg_memory_full);
     return LineResult::no_memory;
@@ -383,7 +378,7 @@ LineResult store_line(Session &s, LabelCell &cell) {
 LineResult translate_line(Session &session, LabelCell &cell) {
   Translator &t = session.translator;
   t.overflow_reported = false;
-  t.line.assign(cell.text);
+  t.line.assign(cell.text.view());
   t.work.clear();
   if (t.line.empty())
     return store_line(session, cell);

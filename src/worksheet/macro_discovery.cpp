@@ -9,12 +9,13 @@
 namespace dolmet {
 
 bool looks_like_macro(const LabelCell &cell, const Selection &source) {
-  const std::string &t = cell.text;
+  const LabelText &t = cell.text;
   if (t.empty() || t[0] != '\'')
     return false;
   if (t.size() > 1 && t[1] == '/')
     return true;
-  // The text holds no NUL, so c_str() ends every lookup at the text's end.
+  // The text holds no NUL and ends with one, so every lookup ends at the
+  // text's end.
   const char *p = t.c_str() + 1;
   while (*p != '\0') {
     if (*p == '{') {
@@ -30,7 +31,7 @@ bool looks_like_macro(const LabelCell &cell, const Selection &source) {
     }
     ++p;
   }
-  return t.find('~') != std::string::npos;
+  return t.view().find('~') != std::string_view::npos;
 }
 
 bool names_have_room(JobState &job, const JobTables &tables) {
@@ -125,7 +126,7 @@ LabelFate filter_label(JobState &job, JobTables &tables, const RunSettings &sett
       return LabelFate::write_now;
   }
   try {
-    hold_label(tables, std::move(cell));
+    hold_label(tables, cell);
   } catch (const std::bad_alloc &) {
     report_fatal(job, job.messages->msg_memory_full);
     return LabelFate::fatal;

@@ -23,24 +23,26 @@ void read_body(ByteReader &source, uint8_t *out, size_t n) {
     std::memset(out + got, 0xFF, n - got);
 }
 
-// Fills a LabelCell from a label record's body. The text ends at its NUL,
-// or, when the body holds none, at the end of the body; a text that would
-// not fit a 16-bit record length again is cut by its last byte. The text
-// gets some room to spare, so that a translation a little longer than the
-// original (as most are) is stored without a new allocation.
-void make_label(LabelCell &cell, const uint8_t *body, size_t length) {
+// Fills a LabelCell from a label record's body, its text read into room.
+// The text ends at its NUL, or, when the body holds none, at the end of the
+// body; a text that would not fit a 16-bit record length again is cut by its
+// last byte.
+void make_label(LabelCell &cell, std::string &room, const uint8_t *body, size_t length) {
   cell.state = 0;
   cell.format = body[0];
   cell.column = static_cast<int16_t>(body[1] | (body[2] << 8));
   cell.row = static_cast<int16_t>(body[3] | (body[4] << 8));
   const auto *text = reinterpret_cast<const char *>(body + kLabelHeader);
-  size_t room = length - kLabelHeader;
-  const void *nul = std::memchr(text, 0, room);
-  size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - text) : room;
+  size_t available = length - kLabelHeader;
+  const void *nul = std::memchr(text, 0, available);
+  size_t n =
+      nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - text) : available;
   if (n + 6 > 0xFFFF)
     n = 0xFFFF - 6;
-  cell.text.reserve(n + n / 4 + 8);
-  cell.text.assign(text, n);
+  if (room.size() < n + 1)
+    room.resize(n + 1);
+  cell.text = LabelText(room.data(), 0, room.size() - 1);
+  cell.text.assign_in_room(std::string_view(text, n));
 }
 
 int read_range_name(ReadContext &c, uint16_t opcode, uint16_t length) {
@@ -64,12 +66,12 @@ int read_label(ReadContext &c, uint16_t length) {
     const uint8_t *in_buffer = c.job.source.contiguous(length, available);
     if (available == length) {
       // The usual case: the whole body is in the reader's buffer.
-      make_label(cell, in_buffer, length);
+      make_label(cell, c.tables.scratch_text, in_buffer, length);
       c.job.source.skip(length);
     } else {
       std::vector<uint8_t> body(length);
       read_body(c.job.source, body.data(), length);
-      make_label(cell, body.data(), length);
+      make_label(cell, c.tables.scratch_text, body.data(), length);
     }
   } catch (const std::bad_alloc &) {
     return report_fatal(c.job, c.job.messages->msg_memory_full);
@@ -185,7 +187,7 @@ void write_label(JobState &job, const LabelCell &cell) {
   job.target.put(cell.format);
   job.target.put16(static_cast<uint16_t>(cell.column));
   job.target.put16(static_cast<uint16_t>(cell.row));
-  job.target.write(reinterpret_cast<const uint8_t *>(cell.text.data()), cell.text.size());
+  job.target.write(reinterpret_cast<const uint8_t *>(cell.text.c_str()), cell.text.size());
   job.target.put(0);
 }
 

@@ -22,28 +22,60 @@ int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_
   return 0;
 }
 
-LabelCell *LabelStore::add(LabelCell &&cell) {
+char *LabelStore::place(size_t n) {
+  const size_t bytes = n + 1;
+  if (bytes > kTextBlock / 4) {
+    // A long text gets a block of its own; the current block goes on.
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+    return text_blocks_.back().get();
+  }
+  if (text_left_ < bytes) {
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+    text_next_ = text_blocks_.back().get();
+    text_left_ = kTextBlock;
+  }
+  char *p = text_next_;
+  text_next_ += bytes;
+  text_left_ -= bytes;
+  return p;
+}
+
+LabelCell *LabelStore::add(const LabelCell &cell, size_t room) {
   if (used_ == kBlock) {
     blocks_.push_back(std::make_unique<LabelCell[]>(kBlock));
     used_ = 0;
   }
-  LabelCell *place = &blocks_.back()[used_];
-  *place = std::move(cell);
+  room = std::max(room, cell.text.size());
+  char *text = place(room);
+  LabelCell *held = &blocks_.back()[used_];
+  *held = cell;
+  held->text = LabelText(text, 0, room);
+  held->text.assign_in_room(cell.text.view());
   ++used_;
-  return place;
+  return held;
+}
+
+void LabelStore::replace_text(LabelCell &cell, std::string_view text) {
+  if (text.size() > cell.text.room())
+    cell.text = LabelText(place(text.size()), 0, text.size());
+  cell.text.assign_in_room(text);
 }
 
 void LabelStore::clear() {
   blocks_.clear();
   used_ = kBlock;
+  text_blocks_.clear();
+  text_next_ = nullptr;
+  text_left_ = 0;
 }
 
-LabelCell *hold_label(JobTables &tables, LabelCell &&cell) {
+LabelCell *hold_label(JobTables &tables, const LabelCell &cell) {
   // The table's slot first, so that a failure of either step leaves both as
   // they were.
   tables.labels.push_back(nullptr);
   try {
-    tables.labels.back() = tables.label_store.add(std::move(cell));
+    const size_t n = cell.text.size();
+    tables.labels.back() = tables.label_store.add(cell, n + n / 4 + 8);
   } catch (...) {
     tables.labels.pop_back();
     throw;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,34 @@ struct RangeName {
   std::string name; // up to the NUL of the 16-byte name field
 };
 
+// A label's text: bytes that end with a NUL one past them (so a scan may run
+// to the end without a bound), and the room the place holds, NUL aside. The
+// bytes belong to whoever made the place (the label store for held cells).
+class LabelText {
+public:
+  LabelText() = default;
+  LabelText(char *place, size_t size, size_t room) : data_(place), size_(size), room_(room) {}
+
+  std::string_view view() const { return {c_str(), size_}; }
+  const char *c_str() const { return data_ != nullptr ? data_ : ""; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t room() const { return room_; }
+  char operator[](size_t i) const { return data_[i]; }
+
+  // Puts a text that fits the room in place of this one.
+  void assign_in_room(std::string_view text) {
+    std::memcpy(data_, text.data(), text.size());
+    data_[text.size()] = '\0';
+    size_ = text.size();
+  }
+
+private:
+  char *data_ = nullptr;
+  size_t size_ = 0;
+  size_t room_ = 0;
+};
+
 // A label cell held by the job. state: 0 as read, 1 translated, 2 given up.
 // The text begins with the label prefix and holds no NUL.
 struct LabelCell {
@@ -33,7 +62,7 @@ struct LabelCell {
   uint8_t format = 0;
   int16_t column = 0;
   int16_t row = 0;
-  std::string text;
+  LabelText text;
 };
 
 // A macro waiting to be translated; its row moves down as it goes.
@@ -44,19 +73,33 @@ struct PendingMacro {
   std::string_view name; // the range name, or the "(auto)" text
 };
 
-// Owns the label cells a job holds, in blocks, so that the cells of the
-// label table lie close together: sorting and searching the table touch
-// them all.
+// Owns the label cells a job holds and their texts, in blocks, so that the
+// cells of the label table lie close together (sorting and searching the
+// table touch them all) and holding a label allocates only now and then.
+// Nothing is given back before clear().
 class LabelStore {
 public:
-  // Moves the cell into the store; its place there never moves.
-  LabelCell *add(LabelCell &&cell);
+  // Copies the cell into the store, its text into a place of the given room
+  // (at least the text's size); the cell's place never moves. Throws
+  // std::bad_alloc when there is no memory.
+  LabelCell *add(const LabelCell &cell, size_t room);
+  // Makes text the cell's text: in its place when it fits the room, else in
+  // a new place of exactly its size. Throws std::bad_alloc, leaving the old
+  // text, when there is no memory.
+  void replace_text(LabelCell &cell, std::string_view text);
   void clear();
 
 private:
+  // A place for n bytes and a NUL.
+  char *place(size_t n);
+
   static constexpr size_t kBlock = 512;
+  static constexpr size_t kTextBlock = 64 * 1024;
   std::vector<std::unique_ptr<LabelCell[]>> blocks_;
   size_t used_ = kBlock; // cells taken in the last block
+  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  char *text_next_ = nullptr; // the free bytes of the current text block
+  size_t text_left_ = 0;
 };
 
 struct JobTables {
@@ -64,7 +107,10 @@ struct JobTables {
   std::vector<LabelCell *> labels;               // at most kMaxLabels, held in label_store
   LabelStore label_store;
   std::vector<PendingMacro> queue; // at most kMaxQueued
-  LabelCell scratch;               // the label being read, before the filter decides
+  // The label being read, before the filter decides, and the room its text
+  // is read into (used again for every label).
+  LabelCell scratch;
+  std::string scratch_text;
   // Label filter state, reset by the job before reading.
   CellRef last_retained{0, 0};
   bool names_ordered = false;
@@ -125,8 +171,10 @@ inline constexpr auto label_to_cell_by_row = [](const LabelCell *a, const CellRe
   return compare_label_to_cell_by_row(a, key);
 };
 
-// Holds a label: into the store and onto the end of the label table.
-LabelCell *hold_label(JobTables &tables, LabelCell &&cell);
+// Holds a label: a copy into the store and onto the end of the label table.
+// Its text gets some room to spare, so that a translation a little longer
+// than the original (as most are) is stored in place.
+LabelCell *hold_label(JobTables &tables, const LabelCell &cell);
 
 // Queues a macro: 0 when queued, 1 when the queue is full.
 int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_t row,

@@ -52,8 +52,8 @@ public:
     CellRef at = parse_cell(cell);
     c.column = at.column;
     c.row = at.row;
-    c.text = std::move(text);
-    return *hold_label(session.tables, std::move(c));
+    c.text = LabelText(text.data(), text.size(), text.size());
+    return *hold_label(session.tables, c);
   }
   // Cells in a column from the given first cell down, one text each ("" = blank).
   void column(std::string_view first, const std::vector<std::string> &texts) {
@@ -80,7 +80,7 @@ public:
     int i = search_references(labels, &key, compare_label_to_cell_by_column);
     return *labels[static_cast<size_t>(i < 0 ? 0 : i)];
   }
-  std::string text(std::string_view cell) const { return at(cell).text; }
+  std::string text(std::string_view cell) const { return std::string(at(cell).text.view()); }
   std::string report() {
     std::fflush(report_);
     return std::string(report_data_, report_size_);

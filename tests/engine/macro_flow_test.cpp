@@ -217,7 +217,7 @@ TEST(MacroFlow, TwoRecordsForOneCell) {
     if (cell->row != 0)
       continue;
     translated += cell->state == 1 ? 1 : 0;
-    EXPECT_EQ(cell->text, cell->state == 1 ? "'/fcd12~" : "'/wcs12~");
+    EXPECT_EQ(cell->text.view(), cell->state == 1 ? "'/fcd12~" : "'/wcs12~");
   }
   EXPECT_GE(translated, 1);
   EXPECT_EQ(h.text("A2"), "'{va}B1~");

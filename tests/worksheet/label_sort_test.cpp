@@ -27,8 +27,9 @@ JobTables table_of(const std::vector<Cell> &cells) {
     cell.column = static_cast<int16_t>(cells[i].column);
     cell.row = static_cast<int16_t>(cells[i].row);
     cell.format = static_cast<uint8_t>(i);
-    cell.text = "'x";
-    hold_label(tables, std::move(cell));
+    std::string text = "'x";
+    cell.text = LabelText(text.data(), text.size(), text.size());
+    hold_label(tables, cell);
   }
   return tables;
 }
