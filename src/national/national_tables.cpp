@@ -2,6 +2,9 @@
 // folding and the keyword lookup.
 #include "national/national_tables.h"
 
+#include <bit>
+#include <cstring>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -62,6 +65,7 @@ void fill_view(View &view, Vocabulary vocabulary) {
     view.entries[i] = &vocabulary[i];
   view.count = static_cast<uint16_t>(count);
   view.by_first = false;
+  view.folded_ready = false;
 }
 
 // Copies a table set's fields into a selection and gives its views the
@@ -94,6 +98,21 @@ void order_view(View &view, Vocabulary vocabulary, Ordering<VocabularyEntry> ord
   sort_references(std::span<const VocabularyEntry *>(view.entries.data(), view.count), order);
 }
 
+// Eight bytes as a number, the first in the lowest byte.
+uint64_t load_bytes(const uint8_t *p) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big)
+    v = __builtin_bswap64(v);
+  return v;
+}
+
+// Byte i (0..15) of a folded word.
+int folded_byte(const View::FoldedWord &w, std::size_t i) {
+  const uint64_t half = i < 8 ? w.low : w.high;
+  return static_cast<int>((half >> (8 * (i % 8))) & 0xFF);
+}
+
 // Word order sorts by the first folded byte before anything else, so the
 // entries of each first byte stand together; an empty word sorts first.
 void index_first_bytes(View &view) {
@@ -118,6 +137,31 @@ void index_first_bytes(View &view) {
         fold[static_cast<uint8_t>(a[0])] > fold[static_cast<uint8_t>(b[0])])
       view.by_first = false;
   }
+}
+
+// Keeps each word of a view in word order folded, for the whole-word
+// comparisons of lookup_word. A word longer than 16 bytes, or one with a
+// byte that folds to 0 (which would read as padding), leaves the view to the
+// byte-by-byte comparison.
+void fold_words(View &view) {
+  const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
+  view.folded_ready = false;
+  for (std::size_t i = 0; i < view.count; ++i) {
+    const std::string_view word = view.entries[i]->word;
+    if (word.size() > 16)
+      return;
+    std::array<uint8_t, 16> bytes{};
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      bytes[k] = fold[static_cast<uint8_t>(word[k])];
+      if (bytes[k] == 0)
+        return;
+    }
+    View::FoldedWord &f = view.folded[i];
+    f.low = load_bytes(bytes.data());
+    f.high = load_bytes(bytes.data() + 8);
+    f.length = static_cast<uint8_t>(word.size());
+  }
+  view.folded_ready = true;
 }
 
 } // namespace
@@ -156,9 +200,11 @@ void order_views(Selections &selections) {
   order_view(source.functions_view, source.functions, source.functions_view.word_order);
   order_view(source.operators_view, source.operators, source.operators_view.word_order);
   order_view(source.arg_types_view, source.arg_types, source.arg_types_view.word_order);
-  for (View *view :
-       {&source.keys_view, &source.functions_view, &source.operators_view, &source.arg_types_view})
+  for (View *view : {&source.keys_view, &source.functions_view, &source.operators_view,
+                     &source.arg_types_view}) {
     index_first_bytes(*view);
+    fold_words(*view);
+  }
   Selection &target = selections.target;
   order_view(target.keys_view, target.keys, compare_by_code);
   order_view(target.functions_view, target.functions, compare_by_code);
@@ -208,10 +254,52 @@ constexpr std::array<bool, 256> make_key_class(bool standard) {
 constexpr std::array<bool, 256> kWordCharacters = make_key_class(true);
 constexpr std::array<bool, 256> kDigitsAndCapitals = make_key_class(false);
 
+// The binary search of lookup_word over entries lo..hi of a view whose words
+// are kept folded: the comparison of compare_folded, eight bytes at a step.
+// key holds the key's length bytes (none of them 0) and at least 24 zeros
+// after them.
+int16_t search_folded(const View &view, const uint8_t *key, std::size_t length, std::size_t lo,
+                      std::size_t hi) {
+  const uint64_t key_low = load_bytes(key);
+  const uint64_t key_high = load_bytes(key + 8);
+  const auto order = [&](const View::FoldedWord &w) {
+    // The first byte where the word (zero padded) and the key differ.
+    std::size_t d = 16;
+    if (const uint64_t x = w.low ^ key_low; x != 0)
+      d = static_cast<std::size_t>(std::countr_zero(x)) / 8;
+    else if (const uint64_t y = w.high ^ key_high; y != 0)
+      d = 8 + static_cast<std::size_t>(std::countr_zero(y)) / 8;
+    const std::size_t word_length = w.length;
+    if (d < std::min(word_length, length))
+      return folded_byte(w, d) - key[d];
+    if (word_length == length)
+      return 0;
+    if (word_length < length)
+      return compare_at_end(key[word_length]);
+    return -compare_at_end(folded_byte(w, length));
+  };
+  // The halving of search_references, over the same range.
+  uint32_t l = 0;
+  auto h = static_cast<uint32_t>(hi - lo);
+  while (l < h) {
+    const uint32_t mid = (l + h) / 2;
+    const int r = order(view.folded[lo + mid]);
+    if (r == 0)
+      return view.entries[lo + mid]->code;
+    if (r < 0)
+      l = mid + 1;
+    else
+      h = mid;
+  }
+  return -1;
+}
+
 // Builds the folded key in a fixed buffer and searches the view for it.
 int16_t lookup_word(const View &view, const char *text, const char **end) {
   const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
-  std::array<uint8_t, kMaxKeyLength + 1> key;
+  // Room for the whole key and, past its end, the zeros the whole-word
+  // comparison reads.
+  std::array<uint8_t, kMaxKeyLength + 24> key;
   std::size_t length = 0;
   const auto *p = reinterpret_cast<const uint8_t *>(text);
   const bool standard = view.style == LookupStyle::standard;
@@ -235,6 +323,14 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
 
   std::size_t lo = 0;
   std::size_t hi = view.count;
+  if (view.folded_ready && key[0] != 0) {
+    if (view.by_first) {
+      lo = view.first[key[0]];
+      hi = view.first[key[0] + 1u];
+    }
+    std::memset(key.data() + length, 0, 24);
+    return search_folded(view, key.data(), length, lo, hi);
+  }
   std::size_t from = 0; // the bytes before this one are known to be equal
   if (view.by_first) {
     lo = view.first[key[0]];

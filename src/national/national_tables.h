@@ -106,6 +106,16 @@ struct View {
   // only them. by_first is false while the view is in any other order.
   std::array<uint8_t, 257> first{};
   bool by_first = false;
+  // Also once the view is in word order: each entry's word folded, in 16
+  // bytes padded with zeros, so that a comparison with a key takes a few
+  // whole-word steps. folded_ready is false when a word does not fit.
+  struct FoldedWord {
+    uint64_t low = 0;  // bytes 0..7, the first in the lowest byte
+    uint64_t high = 0; // bytes 8..15
+    uint8_t length = 0;
+  };
+  std::array<FoldedWord, kFunctionsCount> folded{};
+  bool folded_ready = false;
 };
 
 // The source or the target of the next job: copies of a table set's seven

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "national/data/fold_table.h"
 #include "national/data/table_sets.h"
@@ -155,6 +158,59 @@ TEST(LookupWord, FirstAnyRuleTakesBracesAndStopsAtUnderscore) {
   }
   const char *end = nullptr;
   EXPECT_EQ(lookup_word(s.source.functions_view, "@(A1)", &end), 24);
+}
+
+// The whole-word comparison of folded words gives what the byte-by-byte one
+// gives: for every source version and kind, both lookup styles, each word as
+// written, in capitals, cut short, lengthened, followed by bytes that fold to
+// a space, and random runs of word characters, the code and the end agree
+// with a copy of the view that compares byte by byte.
+TEST(LookupWord, FoldedWordSearchAgreesWithBytewiseSearch) {
+  std::mt19937 random(99);
+  const char word_bytes[] = "abcdefghijklmnopqrstuvwxyzABCXYZ0123456789_@\x81\x84\x94\xE9";
+  for (LookupStyle style : {LookupStyle::standard, LookupStyle::first_any}) {
+    NationalEdition edition = english_national_edition();
+    edition.lookup_style = style;
+    for (int source = kEnglish; source <= kSwedish; ++source) {
+      const Selections s = ordered(source, kEnglish, edition);
+      for (Kind kind : {Kind::keys, Kind::functions, Kind::operators, Kind::arg_types}) {
+        const View &fast = source_view(s, kind);
+        ASSERT_TRUE(fast.folded_ready) << source;
+        View bytewise = fast;
+        bytewise.folded_ready = false;
+        View unbucketed = fast; // the whole view searched, not one first byte's entries
+        unbucketed.by_first = false;
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < fast.count; ++i) {
+          const std::string word(fast.entries[i]->word);
+          std::string upper = word;
+          for (char &c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          texts.insert(texts.end(), {word, upper, word.substr(0, word.size() / 2), word + "x",
+                                     word + "zz9", word + "\x01", word + " ", "x" + word});
+        }
+        for (int i = 0; i < 300; ++i) {
+          std::string text;
+          const size_t n = random() % 20;
+          for (size_t k = 0; k < n; ++k)
+            text += word_bytes[random() % (sizeof word_bytes - 1)];
+          texts.push_back(text);
+        }
+        for (const std::string &text : texts) {
+          const char *fast_end = nullptr;
+          const char *bytewise_end = nullptr;
+          const int16_t fast_code = lookup_word(fast, text.c_str(), &fast_end);
+          ASSERT_EQ(fast_code, lookup_word(bytewise, text.c_str(), &bytewise_end))
+              << "source " << source << " text \"" << text << "\"";
+          ASSERT_EQ(fast_end, bytewise_end) << text;
+          const int16_t unbucketed_code = lookup_word(unbucketed, text.c_str(), nullptr);
+          if (fast_code < 0 || unbucketed_code < 0) {
+            ASSERT_EQ(fast_code, unbucketed_code) << text; // twins may differ, misses may not
+          }
+        }
+      }
+    }
+  }
 }
 
 // One table set as both roles: the source view is searchable, the target view
