@@ -14,13 +14,6 @@ void stack_empty(MenuStack &stack) {
   stack.cursor = ContinuationCursor{};
 }
 
-void stack_set_position(MenuStack &stack, uint16_t position) {
-  if (stack.size <= 1)
-    return; // the bottom entry keeps its 0
-  uint16_t &top = stack.entries[stack.size - 1];
-  top = static_cast<uint16_t>((top & 0xFF) | ((position & 0xFF) << 8));
-}
-
 void stack_save(const MenuStack &stack, SavedStack &saved) {
   std::copy_n(stack.entries.begin(), stack.size, saved.entries.begin());
   saved.size = stack.size;

@@ -82,7 +82,12 @@ inline void stack_pop(MenuStack &stack) {
 // Leaves only the bottom entry and ends the current continuation.
 void stack_empty(MenuStack &stack);
 // Sets the current item's position of the entry on top.
-void stack_set_position(MenuStack &stack, uint16_t position);
+inline void stack_set_position(MenuStack &stack, uint16_t position) {
+  if (stack.size <= 1)
+    return; // the bottom entry keeps its 0
+  uint16_t &top = stack.entries[stack.size - 1];
+  top = static_cast<uint16_t>((top & 0xFF) | ((position & 0xFF) << 8));
+}
 // Copies the stack and cursor into the saved copy / back from it.
 void stack_save(const MenuStack &stack, SavedStack &saved);
 void stack_restore(MenuStack &stack, const SavedStack &saved);

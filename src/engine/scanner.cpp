@@ -265,75 +265,100 @@ bool scan_plain(LineScan &scan, char ch) {
   return false;
 }
 
-// The rules for the character just appended to the work area, the first that
-// applies deciding. True when the character is to be scanned again.
-bool scan_character(LineScan &scan, char ch) {
+// The source's separator or decimal point: replaced where it belongs to an
+// argument list or a number, unless a menu node is on top (there it is a
+// menu letter), except with the French rules. True when the character is to
+// be scanned again.
+bool scan_punctuation(LineScan &scan, char ch) {
   Translator &t = scan.t;
   MenuStack &stack = t.stack;
-  const Selections &sel = scan.s.selections;
-  bool french = scan.french;
-  uint8_t top = top_kind(stack);
-  bool punctuation = ch == sel.source.separator || ch == sel.source.decimal_point;
-  if (!punctuation && !in_class(ch, kRuleChar))
+  if (!scan.french && top_is_node(stack))
     return scan_plain(scan, ch);
-  if (ch == '"' && !french && top == kArgumentMarker) {
-    scan_quoted(scan);
-    return false;
-  }
-  if (ch == '{') {
-    scan_braces(scan);
-    return false;
-  }
-  if (ch == '}') {
-    if (top == kArgumentMarker)
-      stack_pop(stack);
-    return false;
-  }
-  if (ch == '@') {
-    scan_function(scan);
-    return false;
-  }
-  if (ch == '(' && (!french || top == kArgumentMarker)) {
-    if (!french && (stack_is_empty(stack) || top == kFormulaMarker))
-      push_entry(scan.s, kFormulaMarker);
+  const Selections &sel = scan.s.selections;
+  if (ch == sel.source.separator) {
     if (top_kind(stack) == kArgumentMarker)
-      push_entry(scan.s, kArgumentMarker);
-    return false;
-  }
-  if (ch == ')' && (top == kArgumentMarker || (!french && top == kFormulaMarker))) {
-    stack_pop(stack);
-    return false;
-  }
-  if (ch == ')' && !french)
-    return false;
-  if (ch == ':' && top == kArgumentMarker) {
-    translate_word(scan, sel.source.arg_types_view, sel.target.arg_types_view);
-    return false;
-  }
-  if (ch == '#') {
-    scan_operator(scan);
-    return false;
-  }
-  if (ch == '~') {
-    scan_enter(scan);
-    return false;
-  }
-  bool punctuation_applies = french || !top_is_node(stack);
-  if (ch == sel.source.separator && punctuation_applies) {
-    if (top == kArgumentMarker)
       t.work.back() = sel.target.separator;
     else if (stack_is_empty(stack))
       push_entry(scan.s, kTextMarker);
-    return false;
+  } else if (point_in_number(scan)) {
+    t.work.back() = sel.target.decimal_point;
   }
-  if (ch == sel.source.decimal_point && punctuation_applies) {
-    if (point_in_number(scan))
-      t.work.back() = sel.target.decimal_point;
+  return false;
+}
+
+// The rules for the character just appended to the work area, the first that
+// applies deciding. Rule characters (and the source's punctuation, which is
+// never one of them) are told apart by a jump on the character; every
+// condition of a rule is tested in its case, and a rule that does not apply
+// leaves the character to the rules after it: for these characters, the
+// plain-character rule. True when the character is to be scanned again.
+bool scan_character(LineScan &scan, char ch) {
+  Translator &t = scan.t;
+  MenuStack &stack = t.stack;
+  const bool french = scan.french;
+  const uint8_t top = top_kind(stack);
+  switch (ch) {
+  case '"':
+    if (!french && top == kArgumentMarker) {
+      scan_quoted(scan);
+      return false;
+    }
+    break;
+  case '{':
+    scan_braces(scan);
     return false;
-  }
-  if (ch == '/' || (ch == '<' && !french)) {
+  case '}':
+    if (top == kArgumentMarker)
+      stack_pop(stack);
+    return false;
+  case '@':
+    scan_function(scan);
+    return false;
+  case '(':
+    if (!french || top == kArgumentMarker) {
+      if (!french && (stack_is_empty(stack) || top == kFormulaMarker))
+        push_entry(scan.s, kFormulaMarker);
+      if (top_kind(stack) == kArgumentMarker)
+        push_entry(scan.s, kArgumentMarker);
+      return false;
+    }
+    break;
+  case ')':
+    if (top == kArgumentMarker || (!french && top == kFormulaMarker)) {
+      stack_pop(stack);
+      return false;
+    }
+    if (!french)
+      return false;
+    break;
+  case ':':
+    if (top == kArgumentMarker) {
+      const Selections &sel = scan.s.selections;
+      translate_word(scan, sel.source.arg_types_view, sel.target.arg_types_view);
+      return false;
+    }
+    break;
+  case '#':
+    scan_operator(scan);
+    return false;
+  case '~':
+    scan_enter(scan);
+    return false;
+  case '/':
     menu_enter(scan.s);
     return false;
+  case '<':
+    if (!french) {
+      menu_enter(scan.s);
+      return false;
+    }
+    break;
+  default: {
+    const Selection &source = scan.s.selections.source;
+    if (ch == source.separator || ch == source.decimal_point)
+      return scan_punctuation(scan, ch);
+    break;
+  }
   }
   return scan_plain(scan, ch);
 }
@@ -384,18 +409,17 @@ LineResult translate_line(Session &session, LabelCell &cell) {
     return store_line(session, cell);
   t.work.push_back(t.line[0]); // the label prefix, not examined
   LineScan scan{session, t, t.line.c_str(), 1, session.edition.rules.french_scanner};
+  const Selection &source = session.selections.source;
   for (;;) {
-    if (t.outcome == kOutcomeEdited)
-      return LineResult::again;
-    if (t.outcome == kOutcomeEmptied)
-      return LineResult::abandon;
-    char ch = scan.text[scan.pos];
+    if (t.outcome >= kOutcomeEdited)
+      return t.outcome == kOutcomeEdited ? LineResult::again : LineResult::abandon;
+    const char ch = scan.text[scan.pos];
     if (ch == '\0')
       break;
-    const Selection &source = session.selections.source;
-    char separator = source.separator; // a menu item may change them on the way
-    char decimal_point = source.decimal_point;
-    if (!top_is_node(t.stack) && !stack_is_empty(t.stack) &&
+    // A menu item may change the punctuation on the way.
+    const char separator = source.separator;
+    const char decimal_point = source.decimal_point;
+    if (!stack_is_empty(t.stack) && !top_is_node(t.stack) &&
         is_plain(ch, separator, decimal_point)) {
       // Typed into braces, a formula, a prompt or text, such characters change
       // nothing: the whole run is copied at once.
