@@ -51,8 +51,8 @@ void translate_automatic_macros(Session &s) {
     s.tables.queue.clear();
     size_t stopped_at = labels.size();
     for (size_t i = from; i < labels.size(); ++i) {
-      const LabelCell &cell = *labels[i];
-      if (cell.state != 0 || !looks_like_macro(cell, s.selections.source))
+      LabelCell &cell = *labels[i];
+      if (cell.state != 0 || !label_looks_like_macro(cell, s.selections.source))
         continue;
       if (queue_macro(s.tables, s.messages().msg_auto_name, cell.column, cell.row, 1) != 0) {
         stopped_at = i;

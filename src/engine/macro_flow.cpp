@@ -60,7 +60,7 @@ bool check_after_menubranch(Session &s) {
   Translator &t = s.translator;
   const MessageTable &m = s.messages();
   LabelCell &cell = current_cell(s);
-  bool looks = looks_like_macro(cell, s.selections.source);
+  bool looks = label_looks_like_macro(cell, s.selections.source);
   bool continuation = s.settings.menubranch_continuation != 0;
   t.menubranch_count = 0;
   if (looks != continuation) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace dolmet {
@@ -19,33 +19,41 @@ public:
   char operator[](size_t i) const { return room_[i]; }
   // The last character appended; the area is not empty.
   char &back() { return room_[size_ - 1]; }
-  std::string_view view() const { return {room_.data(), size_}; }
+  std::string_view view() const { return {room_.get(), size_}; }
 
   void push_back(char ch) {
-    if (size_ == room_.size())
+    if (size_ == capacity_)
       grow(1);
     room_[size_++] = ch;
   }
   void append(const char *text, size_t n) {
-    if (n > room_.size() - size_)
+    if (n > capacity_ - size_)
       grow(n);
-    std::memcpy(room_.data() + size_, text, n);
+    std::memcpy(room_.get() + size_, text, n);
     size_ += n;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
   // Makes room for at least n characters in all.
   void reserve(size_t n) {
-    if (n > room_.size())
-      room_.resize(n);
+    if (n > capacity_)
+      grow(n - size_);
   }
 
 private:
   // Makes room for n more characters: at least twice the room, so that
-  // growing stays rare.
-  void grow(size_t n) { room_.resize(std::max(size_ + n, room_.size() * 2 + 16)); }
+  // growing stays rare. What is in use is kept.
+  void grow(size_t n) {
+    const size_t capacity = std::max(size_ + n, capacity_ * 2 + 16);
+    auto room = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ != 0)
+      std::memcpy(room.get(), room_.get(), size_);
+    room_ = std::move(room);
+    capacity_ = capacity;
+  }
 
-  std::string room_; // room_.size() is the room; size_ the characters in use
+  std::unique_ptr<char[]> room_;
   size_t size_ = 0;
+  size_t capacity_ = 0;
 };
 
 } // namespace dolmet

@@ -120,7 +120,7 @@ LabelFate filter_label(JobState &job, JobTables &tables, const RunSettings &sett
       sort_references(std::span(tables.names), compare_names_by_corner);
       tables.names_ordered = true;
     }
-    bool keep = looks_like_macro(cell, source) || backslash_name_at(tables, at) ||
+    bool keep = label_looks_like_macro(cell, source) || backslash_name_at(tables, at) ||
                 retained_label_above(tables, at);
     if (!keep)
       return LabelFate::write_now;

@@ -16,6 +16,13 @@ namespace dolmet {
 
 // True when the label's text looks like macro keystrokes in the source version.
 bool looks_like_macro(const LabelCell &cell, const Selection &source);
+// looks_like_macro, asked once per text: the label filter and the automatic
+// scans of a large job ask it of the same cells.
+inline bool label_looks_like_macro(LabelCell &cell, const Selection &source) {
+  if (cell.looks < 0)
+    cell.looks = looks_like_macro(cell, source) ? 1 : 0;
+  return cell.looks != 0;
+}
 
 // Name intake, before the record is copied: false (after a fatal report)
 // when the table is full.

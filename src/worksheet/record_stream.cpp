@@ -29,6 +29,7 @@ void read_body(ByteReader &source, uint8_t *out, size_t n) {
 // last byte.
 void make_label(LabelCell &cell, std::string &room, const uint8_t *body, size_t length) {
   cell.state = 0;
+  cell.looks = -1;
   cell.format = body[0];
   cell.column = static_cast<int16_t>(body[1] | (body[2] << 8));
   cell.row = static_cast<int16_t>(body[3] | (body[4] << 8));

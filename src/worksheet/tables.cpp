@@ -59,6 +59,7 @@ void LabelStore::replace_text(LabelCell &cell, std::string_view text) {
   if (text.size() > cell.text.room())
     cell.text = LabelText(place(text.size()), 0, text.size());
   cell.text.assign_in_room(text);
+  cell.looks = -1;
 }
 
 void LabelStore::clear() {

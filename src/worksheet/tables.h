@@ -62,6 +62,9 @@ struct LabelCell {
   uint8_t format = 0;
   int16_t column = 0;
   int16_t row = 0;
+  // Whether the text looks like a macro, once that was asked (-1 before):
+  // the answer is kept for as long as the text stays.
+  int8_t looks = -1;
   LabelText text;
 };
 
