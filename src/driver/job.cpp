@@ -75,6 +75,18 @@ void translate_macros(Session &s) {
   translate_automatic_macros(s);
 }
 
+// Writes the held labels in the table's order. The cells and their texts lie
+// in reading order, not in this one, so each text is asked for from memory a
+// few cells ahead of its turn.
+void write_held_labels(JobState &job, std::span<LabelCell *const> labels) {
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i + kAhead < labels.size())
+      __builtin_prefetch(labels[i + kAhead]->text.c_str());
+    write_label(job, *labels[i]);
+  }
+}
+
 // Reads every record; false when reading stopped on a fatal report or the
 // source did not begin as a worksheet.
 bool read_worksheet(Session &s) {
@@ -139,8 +151,7 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.
   bool translation_failed = job.abort != 0;
-  for (const auto &cell : s.tables.labels)
-    write_label(job, *cell);
+  write_held_labels(job, s.tables.labels);
   copy_record(job, kOpEnd, 0);
   update_progress(job);
 
