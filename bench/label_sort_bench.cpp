@@ -24,22 +24,13 @@ void fill_row_by_row(JobTables &tables) {
   }
 }
 
-void BM_SortLabelsByColumn(benchmark::State &state) {
-  JobTables tables;
-  fill_row_by_row(tables);
-  const std::vector<LabelCell *> read_order = tables.labels;
-  for (auto _ : state) {
-    state.PauseTiming();
-    tables.labels = read_order;
-    state.ResumeTiming();
-    sort_references(std::span(tables.labels), labels_by_column);
-    benchmark::DoNotOptimize(tables.labels.data());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(read_order.size()));
+// The shared sort in place, with the coordinate ordering inlined.
+void sort_in_place(JobTables &tables) {
+  sort_references(std::span(tables.labels), labels_by_column);
 }
-BENCHMARK(BM_SortLabelsByColumn);
 
-void BM_SortLabelTable(benchmark::State &state) {
+// Sorts the table from reading order again and again with the given sort.
+template <void (*Sort)(JobTables &)> void BM_SortLabels(benchmark::State &state) {
   JobTables tables;
   fill_row_by_row(tables);
   const std::vector<LabelCell *> read_order = tables.labels;
@@ -47,12 +38,13 @@ void BM_SortLabelTable(benchmark::State &state) {
     state.PauseTiming();
     tables.labels = read_order;
     state.ResumeTiming();
-    sort_labels_by_column(tables);
+    Sort(tables);
     benchmark::DoNotOptimize(tables.labels.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(read_order.size()));
 }
-BENCHMARK(BM_SortLabelTable);
+BENCHMARK(BM_SortLabels<sort_in_place>)->Name("BM_SortLabelsInPlace");
+BENCHMARK(BM_SortLabels<sort_labels_by_column>)->Name("BM_SortLabelTable");
 
 } // namespace
 
