@@ -323,35 +323,19 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
 
   std::size_t lo = 0;
   std::size_t hi = view.count;
-  if (view.folded_ready && key[0] != 0) {
-    if (view.by_first) {
-      lo = view.first[key[0]];
-      hi = view.first[key[0] + 1u];
-    }
-    std::memset(key.data() + length, 0, 24);
-    return search_folded(view, key.data(), length, lo, hi);
-  }
-  std::size_t from = 0; // the bytes before this one are known to be equal
+  // Only the entries whose word begins with the key's first byte can match.
   if (view.by_first) {
     lo = view.first[key[0]];
     hi = view.first[key[0] + 1u];
-    from = 1; // every word of the bucket begins with the key's first byte
   }
-  // compare_folded of an entry's word with the key, inlined into the search.
-  const auto order = [&fold, &key, length, from](const VocabularyEntry *entry, const void *) {
-    const std::string_view word = entry->word;
-    const std::size_t common = std::min(word.size(), length);
-    for (std::size_t i = from; i < common; ++i) {
-      const int a = fold[static_cast<uint8_t>(word[i])];
-      const int b = key[i];
-      if (a != b)
-        return a - b;
-    }
-    if (word.size() == length)
-      return 0;
-    if (word.size() < length)
-      return compare_at_end(key[common]);
-    return -compare_at_end(fold[static_cast<uint8_t>(word[common])]);
+  if (view.folded_ready && key[0] != 0) {
+    std::memset(key.data() + length, 0, 24);
+    return search_folded(view, key.data(), length, lo, hi);
+  }
+  // A view whose words were not kept folded compares byte by byte.
+  const std::string_view folded_key(reinterpret_cast<const char *>(key.data()), length);
+  const auto order = [&fold, folded_key](const VocabularyEntry *entry, const void *) {
+    return compare_folded(fold, entry->word, folded_key, false);
   };
   const int at =
       search_references(std::span<const VocabularyEntry *const>(view.entries.data() + lo, hi - lo),
