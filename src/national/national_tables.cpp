@@ -192,6 +192,8 @@ bool select_target(Selections &selections, const NationalEdition &edition, int n
   return fell_back;
 }
 
+void hash_words(View &view);
+
 // Orders the source views by word for searching and the target views by code
 // for indexing.
 void order_views(Selections &selections) {
@@ -204,6 +206,7 @@ void order_views(Selections &selections) {
                      &source.arg_types_view}) {
     index_first_bytes(*view);
     fold_words(*view);
+    hash_words(*view);
   }
   Selection &target = selections.target;
   order_view(target.keys_view, target.keys, compare_by_code);
@@ -294,8 +297,79 @@ int16_t search_folded(const View &view, const uint8_t *key, std::size_t length, 
   return -1;
 }
 
-// Builds the folded key in a fixed buffer and searches the view for it.
-int16_t lookup_word(const View &view, const char *text, const char **end) {
+namespace {
+
+// The slot where the search for a folded word (16 bytes, zero padded)
+// starts.
+std::size_t word_slot(uint64_t low, uint64_t high, std::size_t length) {
+  const uint64_t x = (low ^ (high * 0xC2B2AE3D27D4EB4FULL) ^ length) * 0x9E3779B97F4A7C15ULL;
+  return static_cast<std::size_t>(x >> 56) & (View::kWordSlots - 1);
+}
+
+// The answer of the search for a folded key of 1..16 bytes: a probe of the
+// slots from its hash's, up to the word or a free slot.
+int16_t probe_slots(const View &view, uint64_t low, uint64_t high, std::size_t length) {
+  for (std::size_t i = word_slot(low, high, length);; i = (i + 1) & (View::kWordSlots - 1)) {
+    const View::WordSlot &slot = view.slots[i];
+    if (slot.length == 0)
+      return -1;
+    if (slot.low == low && slot.high == high && slot.length == length)
+      return slot.code;
+  }
+}
+
+// The search's bucket of a key's first byte.
+void bucket_of(const View &view, uint8_t first, std::size_t &lo, std::size_t &hi) {
+  lo = 0;
+  hi = view.count;
+  if (view.by_first) {
+    lo = view.first[first];
+    hi = view.first[first + 1u];
+  }
+}
+
+} // namespace
+
+// Keeps the answer of the search for each word of a view whose words are
+// kept folded, and the view's key-byte table.
+void hash_words(View &view) {
+  view.hashed = false;
+  view.slots = {};
+  const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
+  const std::array<bool, 256> &takes =
+      view.style == LookupStyle::standard ? kWordCharacters : kDigitsAndCapitals;
+  for (std::size_t b = 0; b < 256; ++b)
+    view.key_bytes[b] = takes[fold[b]] ? fold[b] : 0;
+  if (!view.folded_ready)
+    return;
+  for (std::size_t i = 0; i < view.count; ++i) {
+    const View::FoldedWord &w = view.folded[i];
+    if (w.length == 0)
+      continue; // no key is empty
+    std::array<uint8_t, 16 + 24> key{};
+    for (std::size_t k = 0; k < w.length; ++k)
+      key[k] = static_cast<uint8_t>(folded_byte(w, k));
+    std::size_t at = word_slot(w.low, w.high, w.length);
+    while (view.slots[at].length != 0 &&
+           !(view.slots[at].low == w.low && view.slots[at].high == w.high &&
+             view.slots[at].length == w.length))
+      at = (at + 1) & (View::kWordSlots - 1);
+    if (view.slots[at].length != 0)
+      continue; // a twin: its search was answered already
+    std::size_t lo = 0;
+    std::size_t hi = 0;
+    bucket_of(view, key[0], lo, hi);
+    view.slots[at] = View::WordSlot{w.low, w.high, search_folded(view, key.data(), w.length, lo, hi),
+                                    w.length};
+  }
+  view.hashed = true;
+}
+
+namespace {
+
+// The search of a view without hashes: builds the folded key in a fixed
+// buffer and searches the view's bucket for it.
+int16_t search_word(const View &view, const char *text, const char **end) {
   const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
   // Room for the whole key and, past its end, the zeros the whole-word
   // comparison reads.
@@ -322,12 +396,9 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
     return -1;
 
   std::size_t lo = 0;
-  std::size_t hi = view.count;
+  std::size_t hi = 0;
   // Only the entries whose word begins with the key's first byte can match.
-  if (view.by_first) {
-    lo = view.first[key[0]];
-    hi = view.first[key[0] + 1u];
-  }
+  bucket_of(view, key[0], lo, hi);
   if (view.folded_ready && key[0] != 0) {
     std::memset(key.data() + length, 0, 24);
     return search_folded(view, key.data(), length, lo, hi);
@@ -343,6 +414,51 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
   if (at < 0)
     return -1;
   return view.entries[lo + static_cast<std::size_t>(at)]->code;
+}
+
+} // namespace
+
+// With hashes, the key is folded straight into the two halves it is probed
+// with (built in registers: no bytes stored and read back as words); the
+// search above answers the rare key whose first byte folds to 0.
+int16_t lookup_word(const View &view, const char *text, const char **end) {
+  if (!view.hashed)
+    return search_word(view, text, end);
+  const auto *p = reinterpret_cast<const uint8_t *>(text);
+  uint64_t low = 0;
+  uint64_t high = 0;
+  std::size_t length = 0;
+  if (view.style != LookupStyle::standard) {
+    // The French rule takes any first character, and nothing more when there
+    // is none.
+    if (*p != '\0') {
+      const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
+      low = fold[*p];
+      if (low == 0)
+        return search_word(view, text, end);
+      length = 1;
+      ++p;
+    }
+    if (length == 0) {
+      if (end != nullptr)
+        *end = reinterpret_cast<const char *>(p);
+      return -1;
+    }
+  }
+  for (; length < static_cast<std::size_t>(kMaxKeyLength); ++length, ++p) {
+    const uint64_t f = view.key_bytes[*p];
+    if (f == 0)
+      break;
+    if (length < 8)
+      low |= f << (8 * length);
+    else if (length < 16)
+      high |= f << (8 * (length - 8));
+  }
+  if (end != nullptr)
+    *end = reinterpret_cast<const char *>(p);
+  if (length == 0 || length > 16)
+    return -1; // no key, or one longer than any word kept folded
+  return probe_slots(view, low, high, length);
 }
 
 } // namespace dolmet

@@ -116,6 +116,20 @@ struct View {
   };
   std::array<FoldedWord, kFunctionsCount> folded{};
   bool folded_ready = false;
+  // Also once the words are kept folded: what the search gives for each word
+  // of the view, kept by a hash of the folded word, so that a lookup is a
+  // probe or two. A key that equals no word finds nothing either way.
+  struct WordSlot {
+    uint64_t low = 0;
+    uint64_t high = 0;
+    int16_t code = -1;
+    uint8_t length = 0; // 0: a free slot
+  };
+  static constexpr std::size_t kWordSlots = 256; // a power of two, over twice the words
+  std::array<WordSlot, kWordSlots> slots{};
+  bool hashed = false;
+  // The key byte each text byte gives (its fold), or 0 where the key ends.
+  std::array<uint8_t, 256> key_bytes{};
 };
 
 // The source or the target of the next job: copies of a table set's seven

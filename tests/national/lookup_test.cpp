@@ -165,7 +165,7 @@ TEST(LookupWord, FirstAnyRuleTakesBracesAndStopsAtUnderscore) {
 // written, in capitals, cut short, lengthened, followed by bytes that fold to
 // a space, and random runs of word characters, the code and the end agree
 // with a copy of the view that compares byte by byte.
-TEST(LookupWord, FoldedWordSearchAgreesWithBytewiseSearch) {
+TEST(LookupWord, HashedAndFoldedSearchesAgreeWithBytewiseSearch) {
   std::mt19937 random(99);
   const char word_bytes[] = "abcdefghijklmnopqrstuvwxyzABCXYZ0123456789_@\x81\x84\x94\xE9";
   for (LookupStyle style : {LookupStyle::standard, LookupStyle::first_any}) {
@@ -176,9 +176,12 @@ TEST(LookupWord, FoldedWordSearchAgreesWithBytewiseSearch) {
       for (Kind kind : {Kind::keys, Kind::functions, Kind::operators, Kind::arg_types}) {
         const View &fast = source_view(s, kind);
         ASSERT_TRUE(fast.folded_ready) << source;
-        View bytewise = fast;
+        ASSERT_TRUE(fast.hashed) << source;
+        View searched = fast; // the folded words searched, not their hashes probed
+        searched.hashed = false;
+        View bytewise = searched;
         bytewise.folded_ready = false;
-        View unbucketed = fast; // the whole view searched, not one first byte's entries
+        View unbucketed = searched; // the whole view searched, not one first byte's entries
         unbucketed.by_first = false;
         std::vector<std::string> texts;
         for (size_t i = 0; i < fast.count; ++i) {
@@ -203,6 +206,9 @@ TEST(LookupWord, FoldedWordSearchAgreesWithBytewiseSearch) {
           ASSERT_EQ(fast_code, lookup_word(bytewise, text.c_str(), &bytewise_end))
               << "source " << source << " text \"" << text << "\"";
           ASSERT_EQ(fast_end, bytewise_end) << text;
+          const char *searched_end = nullptr;
+          ASSERT_EQ(fast_code, lookup_word(searched, text.c_str(), &searched_end)) << text;
+          ASSERT_EQ(fast_end, searched_end) << text;
           const int16_t unbucketed_code = lookup_word(unbucketed, text.c_str(), nullptr);
           if (fast_code < 0 || unbucketed_code < 0) {
             ASSERT_EQ(fast_code, unbucketed_code) << text; // twins may differ, misses may not
