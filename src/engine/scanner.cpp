@@ -92,10 +92,15 @@ int16_t translate_word(LineScan &scan, const View &source, const View &target) {
   const char *start = scan.text + scan.pos;
   const char *end = start;
   int16_t code = lookup_word(source, start, &end);
-  if (code >= 0 && code < target.count && target.entries[static_cast<size_t>(code)] != nullptr)
-    scan.t.work.append(target.entries[static_cast<size_t>(code)]->word);
-  else
-    scan.t.work.append(start, static_cast<size_t>(end - start));
+  const auto at = static_cast<size_t>(code);
+  if (code >= 0 && code < target.count && target.entries[at] != nullptr) {
+    if (target.padded_ready)
+      scan.t.work.append_block(target.padded[at].data(), target.entries[at]->word.size());
+    else
+      scan.t.work.append(target.entries[at]->word);
+  } else {
+    scan.t.work.append_from_line(start, static_cast<size_t>(end - start));
+  }
   scan.pos = static_cast<size_t>(end - scan.text);
   return code;
 }
@@ -403,12 +408,12 @@ LineResult store_line(Session &s, LabelCell &cell) {
 LineResult translate_line(Session &session, LabelCell &cell) {
   Translator &t = session.translator;
   t.overflow_reported = false;
-  t.line.assign(cell.text.view());
+  t.line.assign_line(cell.text.view());
   t.work.clear();
   if (t.line.empty())
     return store_line(session, cell);
   t.work.push_back(t.line[0]); // the label prefix, not examined
-  LineScan scan{session, t, t.line.c_str(), 1, session.edition.rules.french_scanner};
+  LineScan scan{session, t, t.line.data(), 1, session.edition.rules.french_scanner};
   const Selection &source = session.selections.source;
   for (;;) {
     if (t.outcome >= kOutcomeEdited)
@@ -426,7 +431,7 @@ LineResult translate_line(Session &session, LabelCell &cell) {
       size_t end = scan.pos + 1;
       while (is_plain(scan.text[end], separator, decimal_point))
         ++end;
-      t.work.append(scan.text + scan.pos, end - scan.pos);
+      t.work.append_from_line(scan.text + scan.pos, end - scan.pos);
       scan.pos = end;
       continue;
     }

@@ -37,7 +37,7 @@ struct Translator {
   WorkArea work;
   // The line being scanned, copied from the cell so that an edit of the cell
   // during a report never leaves the scan reading released text.
-  std::string line;
+  WorkArea line;
   // Room for report texts made from worksheet text (caret pairs).
   std::string scratch;
 

@@ -33,6 +33,33 @@ public:
     size_ += n;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
+  // Appends the first n (at most kBlock) of kBlock bytes that may all be
+  // read: the whole block is copied, a fixed-size move, and the bytes past
+  // the n stay outside the text.
+  static constexpr size_t kBlock = 16;
+  void append_block(const char *block, size_t n) {
+    if (kBlock > capacity_ - size_)
+      grow(kBlock);
+    std::memcpy(room_.get() + size_, block, kBlock);
+    size_ += n;
+  }
+  // Appends n characters of text that may be read kBlock bytes on from
+  // where they begin (a line held by assign_line, for one).
+  void append_from_line(const char *text, size_t n) {
+    if (n <= kBlock)
+      append_block(text, n);
+    else
+      append(text, n);
+  }
+  // Makes text the whole content, followed by a NUL and enough room that
+  // kBlock bytes may be read from any of its characters.
+  void assign_line(std::string_view text) {
+    clear();
+    reserve(text.size() + 1 + kBlock);
+    append(text);
+    room_[size_] = '\0';
+  }
+  const char *data() const { return room_.get(); }
   // Makes room for at least n characters in all.
   void reserve(size_t n) {
     if (n > capacity_)

@@ -194,6 +194,25 @@ bool select_target(Selections &selections, const NationalEdition &edition, int n
 
 void hash_words(View &view);
 
+namespace {
+
+// Keeps each word of a target view in a zero-padded block of 16 bytes.
+void pad_words(View &view) {
+  view.padded_ready = false;
+  for (std::size_t i = 0; i < view.count; ++i) {
+    if (view.entries[i] == nullptr)
+      continue;
+    const std::string_view word = view.entries[i]->word;
+    if (word.size() > view.padded[i].size())
+      return;
+    view.padded[i] = {};
+    std::copy(word.begin(), word.end(), view.padded[i].begin());
+  }
+  view.padded_ready = true;
+}
+
+} // namespace
+
 // Orders the source views by word for searching and the target views by code
 // for indexing.
 void order_views(Selections &selections) {
@@ -213,6 +232,9 @@ void order_views(Selections &selections) {
   order_view(target.functions_view, target.functions, compare_by_code);
   order_view(target.operators_view, target.operators, compare_by_code);
   order_view(target.arg_types_view, target.arg_types, compare_by_code);
+  for (View *view : {&target.keys_view, &target.functions_view, &target.operators_view,
+                     &target.arg_types_view})
+    pad_words(*view);
 }
 
 // Compares two entries' words through a fold table.

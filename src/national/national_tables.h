@@ -130,6 +130,11 @@ struct View {
   bool hashed = false;
   // The key byte each text byte gives (its fold), or 0 where the key ends.
   std::array<uint8_t, 256> key_bytes{};
+  // A target view's words (the view in code order), each in a block of 16
+  // bytes padded with zeros, so that writing one is a fixed-size copy.
+  // padded_ready is false when a word does not fit.
+  std::array<std::array<char, 16>, kFunctionsCount> padded{};
+  bool padded_ready = false;
 };
 
 // The source or the target of the next job: copies of a table set's seven
