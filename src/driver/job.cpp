@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,15 @@ bool read_worksheet(Session &s) {
   s.tables.last_retained = CellRef{0, 0};
   job.abort = 0;
   s.tables.names_ordered = false;
+  try {
+    // The tables' whole room at once: the table never moves as it grows, and
+    // only the pages it fills are ever touched.
+    s.tables.labels.reserve(kMaxLabels);
+    s.tables.names.reserve(kMaxNames);
+    s.tables.queue.reserve(kMaxQueued);
+  } catch (const std::bad_alloc &) {
+    // Each table then grows as it fills, and reports when it cannot.
+  }
   ReadContext context{job, s.tables, s.settings, s.selections.source};
   while (read_next_record(context) != 0) {
   }

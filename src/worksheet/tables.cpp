@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "base/references.h"
@@ -22,18 +23,25 @@ int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_
   return 0;
 }
 
+char *LabelStore::new_block(std::vector<PageBlock> &blocks, size_t &left) {
+  const size_t size =
+      blocks.empty() ? kFirstBlock : std::min(kLastBlock, blocks.back().size() * 2);
+  blocks.reserve(blocks.size() + 1);
+  blocks.emplace_back(size);
+  left = size;
+  return blocks.back().data();
+}
+
 char *LabelStore::place(size_t n) {
   const size_t bytes = n + 1;
-  if (bytes > kTextBlock / 4) {
+  if (bytes > kLastBlock / 4) {
     // A long text gets a block of its own; the current block goes on.
-    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
-    return text_blocks_.back().get();
+    text_blocks_.reserve(text_blocks_.size() + 1);
+    text_blocks_.emplace_back(bytes);
+    return text_blocks_.back().data();
   }
-  if (text_left_ < bytes) {
-    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
-    text_next_ = text_blocks_.back().get();
-    text_left_ = kTextBlock;
-  }
+  if (text_left_ < bytes)
+    text_next_ = new_block(text_blocks_, text_left_);
   char *p = text_next_;
   text_next_ += bytes;
   text_left_ -= bytes;
@@ -41,17 +49,18 @@ char *LabelStore::place(size_t n) {
 }
 
 LabelCell *LabelStore::add(const LabelCell &cell, size_t room) {
-  if (used_ == kBlock) {
-    blocks_.push_back(std::make_unique<LabelCell[]>(kBlock));
-    used_ = 0;
+  if (cells_left_ == 0) {
+    size_t bytes = 0;
+    cell_next_ = reinterpret_cast<LabelCell *>(new_block(cell_blocks_, bytes));
+    cells_left_ = bytes / sizeof(LabelCell);
   }
   room = std::max(room, cell.text.size());
   char *text = place(room);
-  LabelCell *held = &blocks_.back()[used_];
-  *held = cell;
+  LabelCell *held = std::construct_at(cell_next_, cell);
   held->text = LabelText(text, 0, room);
   held->text.assign_in_room(cell.text.view());
-  ++used_;
+  ++cell_next_;
+  --cells_left_;
   return held;
 }
 
@@ -63,8 +72,9 @@ void LabelStore::replace_text(LabelCell &cell, std::string_view text) {
 }
 
 void LabelStore::clear() {
-  blocks_.clear();
-  used_ = kBlock;
+  cell_blocks_.clear();
+  cell_next_ = nullptr;
+  cells_left_ = 0;
   text_blocks_.clear();
   text_next_ = nullptr;
   text_left_ = 0;
@@ -136,10 +146,13 @@ void sort_labels_by_column(JobTables &tables) {
                   static_cast<uint64_t>(cell.row - low_row) << 32 | i;
       }
       radix_sort_high_half(keys);
-      std::vector<LabelCell *> sorted(labels.size());
+      // The keys, once sorted, make room for the cells in their order, and
+      // the table is written over from them: no second table is needed.
+      static_assert(sizeof(uintptr_t) <= sizeof(uint64_t));
+      for (uint64_t &key : keys)
+        key = reinterpret_cast<uintptr_t>(labels[static_cast<size_t>(key & 0xFFFFFFFFu)]);
       for (size_t i = 0; i < keys.size(); ++i)
-        sorted[i] = labels[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)];
-      labels.swap(sorted);
+        labels[i] = reinterpret_cast<LabelCell *>(static_cast<uintptr_t>(keys[i]));
       return;
     } catch (const std::bad_alloc &) {
       // No room for the keys: the sort in place below needs none.

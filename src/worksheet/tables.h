@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/cell.h"
+#include "worksheet/page_block.h"
 
 namespace dolmet {
 
@@ -68,6 +70,9 @@ struct LabelCell {
   LabelText text;
 };
 
+// Cells live in the store's blocks and are never destroyed one by one.
+static_assert(std::is_trivially_destructible_v<LabelCell>);
+
 // A macro waiting to be translated; its row moves down as it goes.
 struct PendingMacro {
   int16_t state = 1;
@@ -95,12 +100,16 @@ public:
 private:
   // A place for n bytes and a NUL.
   char *place(size_t n);
+  // A new block for cells or texts: twice the size of the last one, from
+  // 4 KB up to 64 KB, so a small job maps little and a large one maps seldom.
+  char *new_block(std::vector<PageBlock> &blocks, size_t &left);
 
-  static constexpr size_t kBlock = 512;
-  static constexpr size_t kTextBlock = 64 * 1024;
-  std::vector<std::unique_ptr<LabelCell[]>> blocks_;
-  size_t used_ = kBlock; // cells taken in the last block
-  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  static constexpr size_t kFirstBlock = 4 * 1024;
+  static constexpr size_t kLastBlock = 64 * 1024;
+  std::vector<PageBlock> cell_blocks_;
+  LabelCell *cell_next_ = nullptr; // the free cells of the current cell block
+  size_t cells_left_ = 0;
+  std::vector<PageBlock> text_blocks_;
   char *text_next_ = nullptr; // the free bytes of the current text block
   size_t text_left_ = 0;
 };
