@@ -93,14 +93,13 @@ int16_t translate_word(LineScan &scan, const View &source, const View &target) {
   const char *end = start;
   int16_t code = lookup_word(source, start, &end);
   const auto at = static_cast<size_t>(code);
-  if (code >= 0 && code < target.count && target.entries[at] != nullptr) {
-    if (target.padded_ready)
-      scan.t.work.append_block(target.padded[at].data(), target.entries[at]->word.size());
-    else
-      scan.t.work.append(target.entries[at]->word);
-  } else {
+  if (code >= 0 && code < target.count && target.padded_ready && target.padded[at].present)
+    scan.t.work.append_block(target.padded[at].bytes.data(), target.padded[at].length);
+  else if (code >= 0 && code < target.count && !target.padded_ready &&
+           target.entries[at] != nullptr)
+    scan.t.work.append(target.entries[at]->word);
+  else
     scan.t.work.append_from_line(start, static_cast<size_t>(end - start));
-  }
   scan.pos = static_cast<size_t>(end - scan.text);
   return code;
 }

@@ -199,14 +199,17 @@ namespace {
 // Keeps each word of a target view in a zero-padded block of 16 bytes.
 void pad_words(View &view) {
   view.padded_ready = false;
+  view.padded = {};
   for (std::size_t i = 0; i < view.count; ++i) {
     if (view.entries[i] == nullptr)
       continue;
     const std::string_view word = view.entries[i]->word;
-    if (word.size() > view.padded[i].size())
+    View::PaddedWord &padded = view.padded[i];
+    if (word.size() > padded.bytes.size())
       return;
-    view.padded[i] = {};
-    std::copy(word.begin(), word.end(), view.padded[i].begin());
+    std::copy(word.begin(), word.end(), padded.bytes.begin());
+    padded.length = static_cast<uint8_t>(word.size());
+    padded.present = true;
   }
   view.padded_ready = true;
 }
@@ -321,25 +324,6 @@ int16_t search_folded(const View &view, const uint8_t *key, std::size_t length, 
 
 namespace {
 
-// The slot where the search for a folded word (16 bytes, zero padded)
-// starts.
-std::size_t word_slot(uint64_t low, uint64_t high, std::size_t length) {
-  const uint64_t x = (low ^ (high * 0xC2B2AE3D27D4EB4FULL) ^ length) * 0x9E3779B97F4A7C15ULL;
-  return static_cast<std::size_t>(x >> 56) & (View::kWordSlots - 1);
-}
-
-// The answer of the search for a folded key of 1..16 bytes: a probe of the
-// slots from its hash's, up to the word or a free slot.
-int16_t probe_slots(const View &view, uint64_t low, uint64_t high, std::size_t length) {
-  for (std::size_t i = word_slot(low, high, length);; i = (i + 1) & (View::kWordSlots - 1)) {
-    const View::WordSlot &slot = view.slots[i];
-    if (slot.length == 0)
-      return -1;
-    if (slot.low == low && slot.high == high && slot.length == length)
-      return slot.code;
-  }
-}
-
 // The search's bucket of a key's first byte.
 void bucket_of(const View &view, uint8_t first, std::size_t &lo, std::size_t &hi) {
   lo = 0;
@@ -371,7 +355,7 @@ void hash_words(View &view) {
     std::array<uint8_t, 16 + 24> key{};
     for (std::size_t k = 0; k < w.length; ++k)
       key[k] = static_cast<uint8_t>(folded_byte(w, k));
-    std::size_t at = word_slot(w.low, w.high, w.length);
+    std::size_t at = detail::word_slot(w.low, w.high, w.length);
     while (view.slots[at].length != 0 &&
            !(view.slots[at].low == w.low && view.slots[at].high == w.high &&
              view.slots[at].length == w.length))
@@ -441,9 +425,8 @@ int16_t search_word(const View &view, const char *text, const char **end) {
 } // namespace
 
 // With hashes, the key is folded straight into the two halves it is probed
-// with (built in registers: no bytes stored and read back as words); the
-// search above answers the rare key whose first byte folds to 0.
-int16_t lookup_word(const View &view, const char *text, const char **end) {
+// with; the search above answers the rare key whose first byte folds to 0.
+int16_t detail::lookup_other(const View &view, const char *text, const char **end) {
   if (!view.hashed)
     return search_word(view, text, end);
   const auto *p = reinterpret_cast<const uint8_t *>(text);
@@ -480,7 +463,7 @@ int16_t lookup_word(const View &view, const char *text, const char **end) {
     *end = reinterpret_cast<const char *>(p);
   if (length == 0 || length > 16)
     return -1; // no key, or one longer than any word kept folded
-  return probe_slots(view, low, high, length);
+  return detail::probe_slots(view, low, high, length);
 }
 
 } // namespace dolmet

@@ -130,10 +130,16 @@ struct View {
   bool hashed = false;
   // The key byte each text byte gives (its fold), or 0 where the key ends.
   std::array<uint8_t, 256> key_bytes{};
-  // A target view's words (the view in code order), each in a block of 16
-  // bytes padded with zeros, so that writing one is a fixed-size copy.
-  // padded_ready is false when a word does not fit.
-  std::array<std::array<char, 16>, kFunctionsCount> padded{};
+  // A target view's words by code (the view in code order), each in a block
+  // of 16 bytes padded with zeros, so that writing one is a fixed-size copy
+  // and needs no look at the entry. padded_ready is false when a word does
+  // not fit.
+  struct PaddedWord {
+    std::array<char, 16> bytes{};
+    uint8_t length = 0;
+    bool present = false; // the view has an entry at this code
+  };
+  std::array<PaddedWord, kFunctionsCount> padded{};
   bool padded_ready = false;
 };
 
@@ -168,8 +174,59 @@ void order_views(Selections &selections);
 // The folded form of a menu letter, for comparing with menu-tree letters.
 uint8_t fold_menu_letter(const FoldTable &fold, uint8_t ch);
 
+namespace detail {
+
+// The slot where the answer for a folded word (16 bytes, zero padded) is
+// looked for first.
+inline std::size_t word_slot(uint64_t low, uint64_t high, std::size_t length) {
+  const uint64_t x = (low ^ (high * 0xC2B2AE3D27D4EB4FULL) ^ length) * 0x9E3779B97F4A7C15ULL;
+  return static_cast<std::size_t>(x >> 56) & (View::kWordSlots - 1);
+}
+
+// The answer for a folded key of 1..16 bytes: a probe of the slots from its
+// hash's, up to the word or a free slot.
+inline int16_t probe_slots(const View &view, uint64_t low, uint64_t high, std::size_t length) {
+  for (std::size_t i = word_slot(low, high, length);; i = (i + 1) & (View::kWordSlots - 1)) {
+    const View::WordSlot &slot = view.slots[i];
+    if (slot.length == 0)
+      return -1;
+    if (slot.low == low && slot.high == high && slot.length == length)
+      return slot.code;
+  }
+}
+
+// lookup_word for the views and rules the inline part leaves: views without
+// hashes, and the French edition's rule.
+int16_t lookup_other(const View &view, const char *text, const char **end);
+
+} // namespace detail
+
 // Looks up the keyword at text (NUL-terminated) in a source view: its code,
-// or -1. *end, when given, receives the first character not taken.
-int16_t lookup_word(const View &view, const char *text, const char **end);
+// or -1. *end, when given, receives the first character not taken. The usual
+// case is inline, as the scanner looks up a word every few characters: the
+// key is folded straight into the two halves it is probed with, in
+// registers, with no bytes stored and read back as words.
+inline int16_t lookup_word(const View &view, const char *text, const char **end) {
+  if (!view.hashed || view.style != LookupStyle::standard)
+    return detail::lookup_other(view, text, end);
+  const auto *p = reinterpret_cast<const uint8_t *>(text);
+  uint64_t low = 0;
+  uint64_t high = 0;
+  std::size_t length = 0;
+  for (; length < static_cast<std::size_t>(kMaxKeyLength); ++length, ++p) {
+    const uint64_t f = view.key_bytes[*p];
+    if (f == 0)
+      break;
+    if (length < 8)
+      low |= f << (8 * length);
+    else if (length < 16)
+      high |= f << (8 * (length - 8));
+  }
+  if (end != nullptr)
+    *end = reinterpret_cast<const char *>(p);
+  if (length == 0 || length > 16)
+    return -1; // no key, or one longer than any word kept folded
+  return detail::probe_slots(view, low, high, length);
+}
 
 } // namespace dolmet

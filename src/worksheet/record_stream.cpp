@@ -181,15 +181,22 @@ void copy_record(JobState &job, uint16_t opcode, uint16_t length, uint8_t *captu
 }
 
 void write_label(JobState &job, const LabelCell &cell) {
-  auto length = static_cast<uint16_t>(cell.text.size() + 6);
+  const auto length = static_cast<uint16_t>(cell.text.size() + 6);
+  const auto column = static_cast<uint16_t>(cell.column);
+  const auto row = static_cast<uint16_t>(cell.row);
   count_record_written(job);
-  job.target.put16(kOpLabel);
-  job.target.put16(length);
-  job.target.put(cell.format);
-  job.target.put16(static_cast<uint16_t>(cell.column));
-  job.target.put16(static_cast<uint16_t>(cell.row));
-  job.target.write(reinterpret_cast<const uint8_t *>(cell.text.c_str()), cell.text.size());
-  job.target.put(0);
+  const uint8_t header[9] = {kOpLabel & 0xFF,
+                             kOpLabel >> 8,
+                             static_cast<uint8_t>(length & 0xFF),
+                             static_cast<uint8_t>(length >> 8),
+                             cell.format,
+                             static_cast<uint8_t>(column & 0xFF),
+                             static_cast<uint8_t>(column >> 8),
+                             static_cast<uint8_t>(row & 0xFF),
+                             static_cast<uint8_t>(row >> 8)};
+  job.target.write(header, sizeof header);
+  // The text and the NUL that ends it in its place.
+  job.target.write(reinterpret_cast<const uint8_t *>(cell.text.c_str()), cell.text.size() + 1);
 }
 
 } // namespace dolmet
