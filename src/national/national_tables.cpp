@@ -192,54 +192,6 @@ bool select_target(Selections &selections, const NationalEdition &edition, int n
   return fell_back;
 }
 
-void hash_words(View &view);
-
-namespace {
-
-// Keeps each word of a target view in a zero-padded block of 16 bytes.
-void pad_words(View &view) {
-  view.padded_ready = false;
-  view.padded = {};
-  for (std::size_t i = 0; i < view.count; ++i) {
-    if (view.entries[i] == nullptr)
-      continue;
-    const std::string_view word = view.entries[i]->word;
-    View::PaddedWord &padded = view.padded[i];
-    if (word.size() > padded.bytes.size())
-      return;
-    std::copy(word.begin(), word.end(), padded.bytes.begin());
-    padded.length = static_cast<uint8_t>(word.size());
-    padded.present = true;
-  }
-  view.padded_ready = true;
-}
-
-} // namespace
-
-// Orders the source views by word for searching and the target views by code
-// for indexing.
-void order_views(Selections &selections) {
-  Selection &source = selections.source;
-  order_view(source.keys_view, source.keys, source.keys_view.word_order);
-  order_view(source.functions_view, source.functions, source.functions_view.word_order);
-  order_view(source.operators_view, source.operators, source.operators_view.word_order);
-  order_view(source.arg_types_view, source.arg_types, source.arg_types_view.word_order);
-  for (View *view : {&source.keys_view, &source.functions_view, &source.operators_view,
-                     &source.arg_types_view}) {
-    index_first_bytes(*view);
-    fold_words(*view);
-    hash_words(*view);
-  }
-  Selection &target = selections.target;
-  order_view(target.keys_view, target.keys, compare_by_code);
-  order_view(target.functions_view, target.functions, compare_by_code);
-  order_view(target.operators_view, target.operators, compare_by_code);
-  order_view(target.arg_types_view, target.arg_types, compare_by_code);
-  for (View *view : {&target.keys_view, &target.functions_view, &target.operators_view,
-                     &target.arg_types_view})
-    pad_words(*view);
-}
-
 // Compares two entries' words through a fold table.
 int compare_words(const FoldTable &fold, const VocabularyEntry *a, const VocabularyEntry *b) {
   return compare_folded(fold, a->word, b->word, true);
@@ -282,6 +234,8 @@ constexpr std::array<bool, 256> make_key_class(bool standard) {
 constexpr std::array<bool, 256> kWordCharacters = make_key_class(true);
 constexpr std::array<bool, 256> kDigitsAndCapitals = make_key_class(false);
 
+namespace {
+
 // The binary search of lookup_word over entries lo..hi of a view whose words
 // are kept folded: the comparison of compare_folded, eight bytes at a step.
 // key holds the key's length bytes (none of them 0) and at least 24 zeros
@@ -322,8 +276,6 @@ int16_t search_folded(const View &view, const uint8_t *key, std::size_t length, 
   return -1;
 }
 
-namespace {
-
 // The search's bucket of a key's first byte.
 void bucket_of(const View &view, uint8_t first, std::size_t &lo, std::size_t &hi) {
   lo = 0;
@@ -333,8 +285,6 @@ void bucket_of(const View &view, uint8_t first, std::size_t &lo, std::size_t &hi
     hi = view.first[first + 1u];
   }
 }
-
-} // namespace
 
 // Keeps the answer of the search for each word of a view whose words are
 // kept folded, and the view's key-byte table.
@@ -370,8 +320,6 @@ void hash_words(View &view) {
   }
   view.hashed = true;
 }
-
-namespace {
 
 // The search of a view without hashes: builds the folded key in a fixed
 // buffer and searches the view's bucket for it.
@@ -424,8 +372,9 @@ int16_t search_word(const View &view, const char *text, const char **end) {
 
 } // namespace
 
-// With hashes, the key is folded straight into the two halves it is probed
-// with; the search above answers the rare key whose first byte folds to 0.
+// The French rule with hashes: the first character, whatever it is, then the
+// rest as lookup_word takes it; the search above answers the rare key whose
+// first character folds to 0.
 int16_t detail::lookup_other(const View &view, const char *text, const char **end) {
   if (!view.hashed)
     return search_word(view, text, end);
@@ -450,20 +399,58 @@ int16_t detail::lookup_other(const View &view, const char *text, const char **en
       return -1;
     }
   }
-  for (; length < static_cast<std::size_t>(kMaxKeyLength); ++length, ++p) {
-    const uint64_t f = view.key_bytes[*p];
-    if (f == 0)
-      break;
-    if (length < 8)
-      low |= f << (8 * length);
-    else if (length < 16)
-      high |= f << (8 * (length - 8));
-  }
+  p = detail::fold_key(view, p, low, high, length);
   if (end != nullptr)
     *end = reinterpret_cast<const char *>(p);
   if (length == 0 || length > 16)
     return -1; // no key, or one longer than any word kept folded
   return detail::probe_slots(view, low, high, length);
+}
+
+namespace {
+
+// Keeps each word of a target view in a zero-padded block of 16 bytes.
+void pad_words(View &view) {
+  view.padded_ready = false;
+  view.padded = {};
+  for (std::size_t i = 0; i < view.count; ++i) {
+    if (view.entries[i] == nullptr)
+      continue;
+    const std::string_view word = view.entries[i]->word;
+    View::PaddedWord &padded = view.padded[i];
+    if (word.size() > padded.bytes.size())
+      return;
+    std::copy(word.begin(), word.end(), padded.bytes.begin());
+    padded.length = static_cast<uint8_t>(word.size());
+    padded.present = true;
+  }
+  view.padded_ready = true;
+}
+
+} // namespace
+
+// Orders the source views by word for searching and the target views by code
+// for indexing.
+void order_views(Selections &selections) {
+  Selection &source = selections.source;
+  order_view(source.keys_view, source.keys, source.keys_view.word_order);
+  order_view(source.functions_view, source.functions, source.functions_view.word_order);
+  order_view(source.operators_view, source.operators, source.operators_view.word_order);
+  order_view(source.arg_types_view, source.arg_types, source.arg_types_view.word_order);
+  for (View *view : {&source.keys_view, &source.functions_view, &source.operators_view,
+                     &source.arg_types_view}) {
+    index_first_bytes(*view);
+    fold_words(*view);
+    hash_words(*view);
+  }
+  Selection &target = selections.target;
+  order_view(target.keys_view, target.keys, compare_by_code);
+  order_view(target.functions_view, target.functions, compare_by_code);
+  order_view(target.operators_view, target.operators, compare_by_code);
+  order_view(target.arg_types_view, target.arg_types, compare_by_code);
+  for (View *view : {&target.keys_view, &target.functions_view, &target.operators_view,
+                     &target.arg_types_view})
+    pad_words(*view);
 }
 
 } // namespace dolmet

@@ -195,6 +195,23 @@ inline int16_t probe_slots(const View &view, uint64_t low, uint64_t high, std::s
   }
 }
 
+// Folds the key's characters from p on into the halves of a folded word,
+// low (bytes 0..7) and high (8..15), counting them in length (which may
+// hold a first character already, in low); the first character not taken.
+inline const uint8_t *fold_key(const View &view, const uint8_t *p, uint64_t &low, uint64_t &high,
+                               std::size_t &length) {
+  for (; length < static_cast<std::size_t>(kMaxKeyLength); ++length, ++p) {
+    const uint64_t f = view.key_bytes[*p];
+    if (f == 0)
+      break;
+    if (length < 8)
+      low |= f << (8 * length);
+    else if (length < 16)
+      high |= f << (8 * (length - 8));
+  }
+  return p;
+}
+
 // lookup_word for the views and rules the inline part leaves: views without
 // hashes, and the French edition's rule.
 int16_t lookup_other(const View &view, const char *text, const char **end);
@@ -209,19 +226,11 @@ int16_t lookup_other(const View &view, const char *text, const char **end);
 inline int16_t lookup_word(const View &view, const char *text, const char **end) {
   if (!view.hashed || view.style != LookupStyle::standard)
     return detail::lookup_other(view, text, end);
-  const auto *p = reinterpret_cast<const uint8_t *>(text);
   uint64_t low = 0;
   uint64_t high = 0;
   std::size_t length = 0;
-  for (; length < static_cast<std::size_t>(kMaxKeyLength); ++length, ++p) {
-    const uint64_t f = view.key_bytes[*p];
-    if (f == 0)
-      break;
-    if (length < 8)
-      low |= f << (8 * length);
-    else if (length < 16)
-      high |= f << (8 * (length - 8));
-  }
+  const uint8_t *p =
+      detail::fold_key(view, reinterpret_cast<const uint8_t *>(text), low, high, length);
   if (end != nullptr)
     *end = reinterpret_cast<const char *>(p);
   if (length == 0 || length > 16)
