@@ -417,7 +417,7 @@ LineResult translate_line(Session &session, LabelCell &cell) {
   for (;;) {
     if (t.outcome >= kOutcomeEdited)
       return t.outcome == kOutcomeEdited ? LineResult::again : LineResult::abandon;
-    const char ch = scan.text[scan.pos];
+    char ch = scan.text[scan.pos];
     if (ch == '\0')
       break;
     // A menu item may change the punctuation on the way.
@@ -426,13 +426,16 @@ LineResult translate_line(Session &session, LabelCell &cell) {
     if (!stack_is_empty(t.stack) && !top_is_node(t.stack) &&
         is_plain(ch, separator, decimal_point)) {
       // Typed into braces, a formula, a prompt or text, such characters change
-      // nothing: the whole run is copied at once.
+      // nothing: the whole run is copied at once. What ends it has a rule (or
+      // is the end of the line), and is taken at once.
       size_t end = scan.pos + 1;
       while (is_plain(scan.text[end], separator, decimal_point))
         ++end;
       t.work.append_from_line(scan.text + scan.pos, end - scan.pos);
       scan.pos = end;
-      continue;
+      ch = scan.text[end];
+      if (ch == '\0')
+        break;
     }
     t.work.push_back(ch);
     ++scan.pos;
