@@ -200,14 +200,24 @@ inline int16_t probe_slots(const View &view, uint64_t low, uint64_t high, std::s
 // hold a first character already, in low); the first character not taken.
 inline const uint8_t *fold_key(const View &view, const uint8_t *p, uint64_t &low, uint64_t &high,
                                std::size_t &length) {
-  for (; length < static_cast<std::size_t>(kMaxKeyLength); ++length, ++p) {
+  // Three loops, one for each half and one for the rest of a long key, so
+  // that no character asks which half it goes to.
+  static_assert(kMaxKeyLength >= 16);
+  for (; length < 8; ++length, ++p) {
     const uint64_t f = view.key_bytes[*p];
     if (f == 0)
-      break;
-    if (length < 8)
-      low |= f << (8 * length);
-    else if (length < 16)
-      high |= f << (8 * (length - 8));
+      return p;
+    low |= f << (8 * length);
+  }
+  for (; length < 16; ++length, ++p) {
+    const uint64_t f = view.key_bytes[*p];
+    if (f == 0)
+      return p;
+    high |= f << (8 * (length - 8));
+  }
+  while (length < static_cast<std::size_t>(kMaxKeyLength) && view.key_bytes[*p] != 0) {
+    ++length;
+    ++p;
   }
   return p;
 }
