@@ -194,7 +194,8 @@ TEST(LookupWord, HashedAndFoldedSearchesAgreeWithBytewiseSearch) {
         }
         for (int i = 0; i < 300; ++i) {
           std::string text;
-          const size_t n = random() % 20;
+          // Mostly short texts; some long enough that the key is cut.
+          const size_t n = i % 10 == 0 ? 90 + random() % 20 : random() % 20;
           for (size_t k = 0; k < n; ++k)
             text += word_bytes[random() % (sizeof word_bytes - 1)];
           texts.push_back(text);
