@@ -259,8 +259,9 @@ bool is_plain(char ch, char separator, char decimal_point) {
 }
 
 // A character without a rule of its own: a menu letter in a node, else the
-// beginning of a number or of text at the top level.
-bool scan_plain(LineScan &scan, char ch) {
+// beginning of a number or of text at the top level. Inlined: it is the
+// scanner's most frequent rule.
+[[gnu::always_inline]] inline bool scan_plain(LineScan &scan, char ch) {
   MenuStack &stack = scan.t.stack;
   if (top_is_node(stack))
     return menu_letter(scan.s, static_cast<uint8_t>(ch));
