@@ -90,7 +90,7 @@ bool outcome_stops(const Translator &t) {
 // the word. The code, or -1. Inlined at each of its few callers, where the
 // views are known fields: a line looks up a word every few characters.
 [[gnu::always_inline]] inline int16_t translate_word(LineScan &scan, const View &source,
-                                                   const View &target) {
+                                                     const View &target) {
   const char *start = scan.text + scan.pos;
   const char *end = start;
   int16_t code = lookup_word(source, start, &end);

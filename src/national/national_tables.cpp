@@ -315,8 +315,8 @@ void hash_words(View &view) {
     std::size_t lo = 0;
     std::size_t hi = 0;
     bucket_of(view, key[0], lo, hi);
-    view.slots[at] = View::WordSlot{w.low, w.high, search_folded(view, key.data(), w.length, lo, hi),
-                                    w.length};
+    view.slots[at] =
+        View::WordSlot{w.low, w.high, search_folded(view, key.data(), w.length, lo, hi), w.length};
   }
   view.hashed = true;
 }
@@ -448,8 +448,8 @@ void order_views(Selections &selections) {
   order_view(target.functions_view, target.functions, compare_by_code);
   order_view(target.operators_view, target.operators, compare_by_code);
   order_view(target.arg_types_view, target.arg_types, compare_by_code);
-  for (View *view : {&target.keys_view, &target.functions_view, &target.operators_view,
-                     &target.arg_types_view})
+  for (View *view :
+       {&target.keys_view, &target.functions_view, &target.operators_view, &target.arg_types_view})
     pad_words(*view);
 }
 

@@ -24,8 +24,7 @@ int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_
 }
 
 char *LabelStore::new_block(std::vector<PageBlock> &blocks, size_t &left) {
-  const size_t size =
-      blocks.empty() ? kFirstBlock : std::min(kLastBlock, blocks.back().size() * 2);
+  const size_t size = blocks.empty() ? kFirstBlock : std::min(kLastBlock, blocks.back().size() * 2);
   blocks.reserve(blocks.size() + 1);
   blocks.emplace_back(size);
   left = size;

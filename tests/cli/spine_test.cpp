@@ -1,6 +1,8 @@
 // End-to-end runs of the built program on small worksheets: the bytes of the
 // target and of the report, the exit status, and what is left on disk.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +117,9 @@ struct FailureCase {
   std::string report;
 };
 
+// A case shown by its name (in the test list and with a failure).
+void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
+
 class SpineFailure : public Spine, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SpineFailure, ReportsFailsAndLeavesNoTarget) {
@@ -227,7 +232,8 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
     r = run({"-v", "a", "ro"});
   } else {
     // Root may write any file: run as an ordinary user in a directory it may write.
-    if (::access("/usr/sbin/runuser", X_OK) != 0) GTEST_SKIP() << "no runuser to drop root";
+    if (::access("/usr/sbin/runuser", X_OK) != 0)
+      GTEST_SKIP() << "no runuser to drop root";
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     ASSERT_EQ(::chmod(dir.file("a.wk1").c_str(), 0644), 0);
     r = run_program("/usr/sbin/runuser", {"-u", "nobody", "--", kProgram, "-v", "a", "ro"},
@@ -239,7 +245,8 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
 }
 
 TEST_F(Spine, RootReplacingAnotherUsersFileKeepsItsOwner) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root";
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
   put("theirs.wk2", {5});
   ASSERT_EQ(::chown(dir.file("theirs.wk2").c_str(), 65534, 65534), 0);
@@ -262,6 +269,13 @@ struct NameCase {
   std::string source; // the file the run reads
   std::string target; // the file it writes
 };
+
+// A case shown by its arguments.
+void PrintTo(const NameCase &c, std::ostream *out) {
+  *out << "args:";
+  for (const std::string &arg : c.args)
+    *out << ' ' << arg;
+}
 
 class FileNames : public Spine, public ::testing::WithParamInterface<NameCase> {};
 
@@ -296,6 +310,13 @@ struct UsageCase {
   int status;
   std::string report;
 };
+
+// A case shown by its arguments.
+void PrintTo(const UsageCase &c, std::ostream *out) {
+  *out << "args:";
+  for (const std::string &arg : c.args)
+    *out << ' ' << arg;
+}
 
 class Usage : public Spine, public ::testing::WithParamInterface<UsageCase> {};
 

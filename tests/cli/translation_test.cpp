@@ -2,6 +2,8 @@
 // translated label records in the target and the report's bytes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/files.h"
 #include "support/worksheet_builder.h"
 
@@ -25,6 +27,9 @@ Bytes sheet(const std::vector<std::string> &lines) {
     b.label(1, static_cast<int>(i), lines[i]);
   return b.end().bytes();
 }
+
+// A case shown by its name.
+void PrintTo(const MacroCase &c, std::ostream *out) { *out << c.name; }
 
 class Translation : public ::testing::TestWithParam<MacroCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "driver/command_line.h"
 
@@ -18,6 +19,13 @@ struct OptionCase {
   int16_t menubranch = 0;
   const char *range = "A1..IV8192";
 };
+
+// Shown with a failing case (and in the test list) as its arguments.
+void PrintTo(const OptionCase &c, std::ostream *out) {
+  *out << "args:";
+  for (const std::string &arg : c.args)
+    *out << ' ' << arg;
+}
 
 std::string range_text(const CellRange &r) {
   auto cell = [](CellRef c) {
