@@ -36,7 +36,8 @@ struct Translator {
   // The translated line is built here; its room is reused.
   WorkArea work;
   // The line being scanned, copied from the cell so that an edit of the cell
-  // during a report never leaves the scan reading released text.
+  // during a report never leaves the scan reading released text; held with
+  // room past its end, so that runs of it are copied as whole blocks.
   WorkArea line;
   // Room for report texts made from worksheet text (caret pairs).
   std::string scratch;
