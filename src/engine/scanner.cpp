@@ -95,13 +95,15 @@ bool outcome_stops(const Translator &t) {
   const char *end = start;
   int16_t code = lookup_word(source, start, &end);
   const auto at = static_cast<size_t>(code);
-  if (code >= 0 && code < target.count && target.padded_ready && target.padded[at].present)
-    scan.t.work.append_block(target.padded[at].bytes.data(), target.padded[at].length);
-  else if (code >= 0 && code < target.count && !target.padded_ready &&
-           target.entries[at] != nullptr)
-    scan.t.work.append(target.entries[at]->word);
-  else
+  const bool known =
+      code >= 0 && code < target.count &&
+      (target.padded_ready ? target.padded[at].present : target.entries[at] != nullptr);
+  if (!known)
     scan.t.work.append_from_line(start, static_cast<size_t>(end - start));
+  else if (target.padded_ready)
+    scan.t.work.append_block(target.padded[at].bytes.data(), target.padded[at].length);
+  else
+    scan.t.work.append(target.entries[at]->word);
   scan.pos = static_cast<size_t>(end - scan.text);
   return code;
 }

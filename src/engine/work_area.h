@@ -1,6 +1,7 @@
-// The work area where a translated line is built: a byte buffer that grows
-// with the line. Appending a character is a store and a count; the room is
-// kept from one line to the next, so a run allocates only for its longest line.
+// The work area where a translated line is built (and the buffer the line
+// being scanned is held in): a byte buffer that grows with the line.
+// Appending a character is a store and a count; the room is kept from one
+// line to the next, so a run allocates only for its longest line.
 #pragma once
 
 #include <algorithm>

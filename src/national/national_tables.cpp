@@ -305,11 +305,7 @@ void hash_words(View &view) {
     std::array<uint8_t, 16 + 24> key{};
     for (std::size_t k = 0; k < w.length; ++k)
       key[k] = static_cast<uint8_t>(folded_byte(w, k));
-    std::size_t at = detail::word_slot(w.low, w.high, w.length);
-    while (view.slots[at].length != 0 &&
-           !(view.slots[at].low == w.low && view.slots[at].high == w.high &&
-             view.slots[at].length == w.length))
-      at = (at + 1) & (View::kWordSlots - 1);
+    const std::size_t at = detail::find_slot(view, w.low, w.high, w.length);
     if (view.slots[at].length != 0)
       continue; // a twin: its search was answered already
     std::size_t lo = 0;

@@ -183,16 +183,20 @@ inline std::size_t word_slot(uint64_t low, uint64_t high, std::size_t length) {
   return static_cast<std::size_t>(x >> 56) & (View::kWordSlots - 1);
 }
 
-// The answer for a folded key of 1..16 bytes: a probe of the slots from its
-// hash's, up to the word or a free slot.
-inline int16_t probe_slots(const View &view, uint64_t low, uint64_t high, std::size_t length) {
+// The slot that holds a folded word of 1..16 bytes, or the free slot where
+// it would go: the slots from its hash's on, up to the word or a free one.
+inline std::size_t find_slot(const View &view, uint64_t low, uint64_t high, std::size_t length) {
   for (std::size_t i = word_slot(low, high, length);; i = (i + 1) & (View::kWordSlots - 1)) {
     const View::WordSlot &slot = view.slots[i];
-    if (slot.length == 0)
-      return -1;
-    if (slot.low == low && slot.high == high && slot.length == length)
-      return slot.code;
+    if (slot.length == 0 || (slot.low == low && slot.high == high && slot.length == length))
+      return i;
   }
+}
+
+// The answer for a folded key of 1..16 bytes, or -1 when it is no word.
+inline int16_t probe_slots(const View &view, uint64_t low, uint64_t high, std::size_t length) {
+  const View::WordSlot &slot = view.slots[find_slot(view, low, high, length)];
+  return slot.length == 0 ? -1 : slot.code;
 }
 
 // Folds the key's characters from p on into the halves of a folded word,
