@@ -8,7 +8,9 @@
 
 #include "base/references.h"
 #include "console/format.h"
+#include "driver/source_guard.h"
 #include "driver/target_file.h"
+#include "engine/label_writer.h"
 #include "worksheet/macro_discovery.h"
 #include "worksheet/record_stream.h"
 
@@ -17,7 +19,7 @@ namespace dolmet {
 namespace {
 
 // Opens the source for reading; a directory is not a worksheet to open.
-bool open_source(JobState &job, const std::string &name) {
+bool open_source(JobState &job, const std::string &name, bool map) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return false;
@@ -26,7 +28,7 @@ bool open_source(JobState &job, const std::string &name) {
     ::close(fd);
     return false;
   }
-  job.source = ByteReader(fd);
+  job.source = ByteReader(fd, map);
   return true;
 }
 
@@ -46,6 +48,7 @@ void queue_named_macros(Session &s) {
 // cell, where the lookup finds the translated twin, or a fatal report) would
 // otherwise be queued again on every scan, and the scans would never end.
 void translate_automatic_macros(Session &s) {
+  s.translator.write_when_final = true;
   const auto &labels = s.tables.labels;
   size_t from = 0;
   for (;;) {
@@ -74,18 +77,6 @@ void translate_macros(Session &s) {
   queue_named_macros(s);
   translate_queue(s);
   translate_automatic_macros(s);
-}
-
-// Writes the held labels in the table's order. The cells and their texts lie
-// in reading order, not in this one, so each text is asked for from memory a
-// few cells ahead of its turn.
-void write_held_labels(JobState &job, std::span<LabelCell *const> labels) {
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (i + kAhead < labels.size())
-      __builtin_prefetch(labels[i + kAhead]->text.c_str());
-    write_label(job, *labels[i]);
-  }
 }
 
 // Reads every record; false when reading stopped on a fatal report or the
@@ -122,7 +113,9 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
   const MessageTable &m = s.messages();
   job.dialogue = s.interactive ? s.dialogue : nullptr;
   job.abort = 0;
-  if (!open_source(job, source_name)) {
+  // A mapped source is read without copies; the dialogue reads through a
+  // buffer, so that nothing done to the file meanwhile can end it abruptly.
+  if (!open_source(job, source_name, !s.interactive)) {
     report_fatal(job, m.msg_cannot_open_input);
     return JobResult::failed;
   }
@@ -151,9 +144,17 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
         {source_name, target_name, r.first.column, r.first.row, r.last.column, r.last.row});
   }
   order_views(s.selections);
+  SourceGuard guard(job.source.mapping(), job.source.mapping_size(), target.temp_path().c_str(),
+                    m.msg_bad_format);
+  // Held labels may borrow their texts from the source: the tables go first.
+  auto close_source = [&] {
+    clear_job_tables(s.tables);
+    s.translator.current = -1;
+    job.source.close();
+  };
 
   if (!read_worksheet(s)) {
-    job.source.close();
+    close_source();
     target.discard(job.target);
     return JobResult::failed;
   }
@@ -161,12 +162,13 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.
   bool translation_failed = job.abort != 0;
-  write_held_labels(job, s.tables.labels);
+  write_remaining_labels(s);
+  s.translator.write_when_final = false;
   copy_record(job, kOpEnd, 0);
   update_progress(job);
 
   bool written = job.target.flush();
-  job.source.close();
+  close_source();
   written = target.commit(job.target) && written;
   if (!written) {
     report_fatal(job, m.msg_disk_full);

@@ -29,6 +29,8 @@ public:
   bool commit(ByteWriter &writer);
   // Closes the writer and removes the temporary file.
   void discard(ByteWriter &writer);
+  // The temporary file being written, or empty when writing directly.
+  const std::string &temp_path() const { return temp_path_; }
 
 private:
   std::string final_path_;

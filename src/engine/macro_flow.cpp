@@ -8,6 +8,7 @@
 #include "console/format.h"
 #include "console/visible_text.h"
 #include "engine/diagnostics.h"
+#include "engine/label_writer.h"
 #include "engine/scanner.h"
 #include "engine/session.h"
 #include "worksheet/macro_discovery.h"
@@ -96,9 +97,11 @@ Next look_up_cell(Session &s, PendingMacro &entry) {
       report_warning_pause(s, m.msg_warn_menu_end, false);
       return Next::end;
     }
+    write_kept_label(s);
     t.current = found;
     t.outcome = report_warning_pause(s, m.msg_warn_blank_cell, true);
   } else {
+    write_kept_label(s); // the report moves on to another cell
     t.current = found;
     if (t.menubranch_count != 0 && !check_after_menubranch(s))
       return Next::end;
@@ -191,9 +194,13 @@ void translate_macro(Session &session, PendingMacro &entry) {
 
 void translate_queue(Session &session) {
   prepare(session);
-  for (PendingMacro &entry : session.tables.queue)
-    if (entry.state != 0)
-      translate_macro(session, entry);
+  for (PendingMacro &entry : session.tables.queue) {
+    if (entry.state == 0)
+      continue;
+    if (session.translator.write_when_final)
+      write_labels_before(session, CellRef{entry.column, entry.row});
+    translate_macro(session, entry);
+  }
 }
 
 } // namespace dolmet

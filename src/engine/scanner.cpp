@@ -8,6 +8,7 @@
 #include "console/format.h"
 #include "console/visible_text.h"
 #include "engine/diagnostics.h"
+#include "engine/label_writer.h"
 #include "engine/menu_walker.h"
 #include "engine/session.h"
 
@@ -389,10 +390,12 @@ LineResult store_line(Session &s, LabelCell &cell) {
     return LineResult::too_long;
   }
   try {
-    // A text that fits the room the cell already holds is copied in place;
-    // a longer one gets a new place of its exact size. Either way a failure
-    // leaves the old text as it was.
-    s.tables.label_store.replace_text(cell, t.work.view());
+    // The cell next to be written keeps the translation itself until it is
+    // written. Otherwise a text that fits the room the cell already holds is
+    // copied in place; a longer one gets a new place of its exact size.
+    // Either way a failure leaves the old text as it was.
+    if (!keep_for_writing(s, cell))
+      s.tables.label_store.replace_text(cell, t.work.view());
   } catch (const std::bad_alloc &) {
     report_fatal(s.job, m.msg_memory_full);
     return LineResult::no_memory;
@@ -400,7 +403,7 @@ LineResult store_line(Session &s, LabelCell &cell) {
   cell.state = 1;
   if (s.settings.listing != 0 || t.outcome != kOutcomeNone) {
     t.scratch.clear();
-    append_visible(t.scratch, t.work.view());
+    append_visible(t.scratch, cell.text.view());
     print_screen(s.console, "\t\t%s\n", {t.scratch});
     pace_output(s);
   }

@@ -8,6 +8,7 @@
 
 #include "engine/menu_stack.h"
 #include "engine/work_area.h"
+#include "worksheet/tables.h"
 
 namespace dolmet {
 
@@ -39,6 +40,13 @@ struct Translator {
   // during a report never leaves the scan reading released text; held with
   // room past its end, so that runs of it are copied as whole blocks.
   WorkArea line;
+  // Labels are written as they become final (during the automatic scans);
+  // the translated cell next in line (its index, or -1) keeps its text here
+  // until it is written, and the text it was read with.
+  bool write_when_final = false;
+  int kept = -1;
+  WorkArea kept_text;
+  LabelText kept_original;
   // Room for report texts made from worksheet text (caret pairs).
   std::string scratch;
 

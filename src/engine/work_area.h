@@ -61,6 +61,11 @@ public:
     room_[size_] = '\0';
   }
   const char *data() const { return room_.get(); }
+  // Puts a NUL after the text, outside it.
+  void terminate() {
+    reserve(size_ + 1);
+    room_[size_] = '\0';
+  }
   // Makes room for at least n characters in all.
   void reserve(size_t n) {
     if (n > capacity_)

@@ -2,11 +2,28 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace dolmet {
+
+ByteReader::ByteReader(int fd, bool map) : fd_(fd) {
+  struct stat st {};
+  if (map && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      st.st_size <= kLargestMapping) {
+    const auto size = static_cast<size_t>(st.st_size);
+    void *p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      map_ = base_ = static_cast<const uint8_t *>(p);
+      len_ = size;
+      return;
+    }
+  }
+  buffer_.resize(kBufferSize);
+  base_ = buffer_.data();
+}
 
 ByteReader::ByteReader(ByteReader &&other) noexcept { *this = std::move(other); }
 
@@ -15,6 +32,8 @@ ByteReader &ByteReader::operator=(ByteReader &&other) noexcept {
     close();
     fd_ = std::exchange(other.fd_, -1);
     buffer_ = std::move(other.buffer_);
+    base_ = std::exchange(other.base_, nullptr);
+    map_ = std::exchange(other.map_, nullptr);
     pos_ = other.pos_;
     len_ = other.len_;
     eof_ = other.eof_;
@@ -26,8 +45,10 @@ ByteReader::~ByteReader() { close(); }
 
 // Refills the buffer: the next byte, or -1 (and the end state) at the end.
 int ByteReader::refill() {
-  if (fd_ < 0 || eof_) {
+  if (fd_ < 0 || eof_ || map_ != nullptr) {
+    // A mapping holds the whole file: its end is the file's.
     eof_ = true;
+    pos_ = len_;
     return -1;
   }
   for (;;) {
@@ -57,7 +78,7 @@ size_t ByteReader::read_long(uint8_t *out, size_t n) {
       continue;
     }
     size_t take = std::min(n - done, len_ - pos_);
-    std::memcpy(out + done, buffer_.data() + pos_, take);
+    std::memcpy(out + done, base_ + pos_, take);
     pos_ += take;
     done += take;
   }
@@ -75,12 +96,23 @@ int64_t ByteReader::size() const {
 }
 
 bool ByteReader::rewind() {
-  pos_ = len_ = 0;
+  pos_ = 0;
   eof_ = false;
+  if (map_ != nullptr)
+    return true;
+  len_ = 0;
   return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
+void ByteReader::unmap() {
+  if (map_ != nullptr)
+    ::munmap(const_cast<uint8_t *>(map_), len_);
+  map_ = base_ = nullptr;
+  pos_ = len_ = 0;
+}
+
 void ByteReader::close() {
+  unmap();
   if (fd_ >= 0)
     ::close(fd_);
   fd_ = -1;

@@ -1,6 +1,9 @@
 // Buffered byte streams over file descriptors for the worksheet files: large
 // blocks, no system call per byte, and a sticky error state on the writer so
 // that a full disk is seen however late it shows (write, flush or close).
+// The reader may instead map a regular file whole: its bytes are then read
+// where the system keeps them, without a copy, and stay in place until the
+// reader is closed.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +17,9 @@ namespace dolmet {
 class ByteReader {
 public:
   ByteReader() = default;
-  explicit ByteReader(int fd) : fd_(fd), buffer_(kBufferSize) {}
+  // Reads the file through a buffer; or, with map set and a regular file
+  // that can be mapped, from the mapping.
+  explicit ByteReader(int fd, bool map = false);
   ByteReader(const ByteReader &) = delete;
   ByteReader &operator=(const ByteReader &) = delete;
   ByteReader(ByteReader &&other) noexcept;
@@ -25,13 +30,13 @@ public:
   // One byte, or -1 at the end of the file (which sets the end state).
   int get() {
     if (pos_ < len_)
-      return buffer_[pos_++];
+      return base_[pos_++];
     return refill();
   }
   // A 16-bit little-endian value; a byte past the end reads as -1.
   int get16() {
     if (len_ - pos_ >= 2) {
-      int v = buffer_[pos_] | (buffer_[pos_ + 1] << 8);
+      int v = base_[pos_] | (base_[pos_ + 1] << 8);
       pos_ += 2;
       return v;
     }
@@ -43,7 +48,7 @@ public:
   size_t read(uint8_t *out, size_t n) {
     if (n <= len_ - pos_) {
       if (n > 0)
-        std::memcpy(out, buffer_.data() + pos_, n);
+        std::memcpy(out, base_ + pos_, n);
       pos_ += n;
       return n;
     }
@@ -56,10 +61,14 @@ public:
     if (pos_ == len_ && refill() >= 0)
       --pos_;
     available = std::min(n, len_ - pos_);
-    return buffer_.data() + pos_;
+    return base_ + pos_;
   }
   void skip(size_t n) { pos_ += n; }
   bool at_end() const { return eof_; }
+  // The whole file when it is mapped (the bytes contiguous() gives point
+  // into it and stay valid until close), else empty.
+  const uint8_t *mapping() const { return map_; }
+  size_t mapping_size() const { return map_ != nullptr ? len_ : 0; }
   // The file's length in bytes, or -1.
   int64_t size() const;
   // Back to the first byte; clears the end state.
@@ -68,10 +77,15 @@ public:
 
 private:
   static constexpr size_t kBufferSize = 1 << 16;
+  // Larger files are read through the buffer.
+  static constexpr int64_t kLargestMapping = int64_t{1} << 28;
   int refill();
   size_t read_long(uint8_t *out, size_t n);
+  void unmap();
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
+  const uint8_t *base_ = nullptr; // the buffer's bytes or the mapping
+  const uint8_t *map_ = nullptr;
   size_t pos_ = 0;
   size_t len_ = 0;
   bool eof_ = false;

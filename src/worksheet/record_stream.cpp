@@ -23,11 +23,13 @@ void read_body(ByteReader &source, uint8_t *out, size_t n) {
     std::memset(out + got, 0xFF, n - got);
 }
 
-// Fills a LabelCell from a label record's body, its text read into room.
-// The text ends at its NUL, or, when the body holds none, at the end of the
-// body; a text that would not fit a 16-bit record length again is cut by its
-// last byte.
-void make_label(LabelCell &cell, std::string &room, const uint8_t *body, size_t length) {
+// Fills a LabelCell from a label record's body, its text read into room, or
+// borrowed from the body when the body lasts as long as the job (a mapped
+// source) and ends the text with its NUL. The text ends at its NUL, or, when
+// the body holds none, at the end of the body; a text that would not fit a
+// 16-bit record length again is cut by its last byte.
+void make_label(LabelCell &cell, std::string &room, const uint8_t *body, size_t length,
+                bool lasting) {
   cell.state = 0;
   cell.looks = -1;
   cell.format = body[0];
@@ -38,6 +40,10 @@ void make_label(LabelCell &cell, std::string &room, const uint8_t *body, size_t 
   const void *nul = std::memchr(text, 0, available);
   size_t n =
       nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - text) : available;
+  if (lasting && nul != nullptr) {
+    cell.text = LabelText::borrowed(text, n); // a body holds at most 65535 - 6 text bytes
+    return;
+  }
   if (n + 6 > 0xFFFF)
     n = 0xFFFF - 6;
   if (room.size() < n + 1)
@@ -67,12 +73,13 @@ int read_label(ReadContext &c, uint16_t length) {
     const uint8_t *in_buffer = c.job.source.contiguous(length, available);
     if (available == length) {
       // The usual case: the whole body is in the reader's buffer.
-      make_label(cell, c.tables.scratch_text, in_buffer, length);
+      const bool mapped = c.job.source.mapping() != nullptr;
+      make_label(cell, c.tables.scratch_text, in_buffer, length, mapped);
       c.job.source.skip(length);
     } else {
       std::vector<uint8_t> body(length);
       read_body(c.job.source, body.data(), length);
-      make_label(cell, c.tables.scratch_text, body.data(), length);
+      make_label(cell, c.tables.scratch_text, body.data(), length, false);
     }
   } catch (const std::bad_alloc &) {
     return report_fatal(c.job, c.job.messages->msg_memory_full);

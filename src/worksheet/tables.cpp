@@ -53,18 +53,23 @@ LabelCell *LabelStore::add(const LabelCell &cell, size_t room) {
     cell_next_ = reinterpret_cast<LabelCell *>(new_block(cell_blocks_, bytes));
     cells_left_ = bytes / sizeof(LabelCell);
   }
-  room = std::max(room, cell.text.size());
-  char *text = place(room);
-  LabelCell *held = std::construct_at(cell_next_, cell);
-  held->text = LabelText(text, 0, room);
-  held->text.assign_in_room(cell.text.view());
+  LabelCell *held = nullptr;
+  if (cell.text.is_borrowed()) {
+    held = std::construct_at(cell_next_, cell); // a borrowed text stays where it is
+  } else {
+    room = std::max(room, cell.text.size());
+    char *text = place(room);
+    held = std::construct_at(cell_next_, cell);
+    held->text = LabelText(text, 0, room);
+    held->text.assign_in_room(cell.text.view());
+  }
   ++cell_next_;
   --cells_left_;
   return held;
 }
 
 void LabelStore::replace_text(LabelCell &cell, std::string_view text) {
-  if (text.size() > cell.text.room())
+  if (cell.text.is_borrowed() || text.size() > cell.text.room())
     cell.text = LabelText(place(text.size()), 0, text.size());
   cell.text.assign_in_room(text);
   cell.looks = -1;
@@ -162,6 +167,7 @@ void sort_labels_by_column(JobTables &tables) {
 
 void clear_job_tables(JobTables &tables) {
   tables.labels.clear();
+  tables.labels_written = 0;
   tables.label_store.clear();
   while (!tables.names.empty())
     tables.names.pop_back();

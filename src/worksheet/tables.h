@@ -32,19 +32,26 @@ struct RangeName {
 // A label's text: bytes that end with a NUL one past them (so a scan may run
 // to the end without a bound), and the room the place holds, NUL aside. The
 // bytes belong to whoever made the place (the label store for held cells).
+// A borrowed text (from the mapped source file, say) has no room: it is
+// never written in its place.
 class LabelText {
 public:
   LabelText() = default;
   LabelText(char *place, size_t size, size_t room) : data_(place), size_(size), room_(room) {}
+  // Borrows size bytes followed by a NUL that stay valid as long as the text is used.
+  static LabelText borrowed(const char *text, size_t size) {
+    return LabelText(const_cast<char *>(text), size, kBorrowed);
+  }
+  bool is_borrowed() const { return room_ == kBorrowed; }
 
   std::string_view view() const { return {c_str(), size_}; }
   const char *c_str() const { return data_ != nullptr ? data_ : ""; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  size_t room() const { return room_; }
+  size_t room() const { return is_borrowed() ? 0 : room_; }
   char operator[](size_t i) const { return data_[i]; }
 
-  // Puts a text that fits the room in place of this one.
+  // Puts a text that fits the room in place of this one, which is not borrowed.
   void assign_in_room(std::string_view text) {
     std::memcpy(data_, text.data(), text.size());
     data_[text.size()] = '\0';
@@ -52,6 +59,7 @@ public:
   }
 
 private:
+  static constexpr size_t kBorrowed = SIZE_MAX;
   char *data_ = nullptr;
   size_t size_ = 0;
   size_t room_ = 0;
@@ -88,8 +96,9 @@ struct PendingMacro {
 class LabelStore {
 public:
   // Copies the cell into the store, its text into a place of the given room
-  // (at least the text's size); the cell's place never moves. Throws
-  // std::bad_alloc when there is no memory.
+  // (at least the text's size) unless the text is borrowed, which the cell
+  // goes on borrowing; the cell's place never moves. Throws std::bad_alloc
+  // when there is no memory.
   LabelCell *add(const LabelCell &cell, size_t room);
   // Makes text the cell's text: in its place when it fits the room, else in
   // a new place of exactly its size. Throws std::bad_alloc, leaving the old
@@ -118,6 +127,8 @@ struct JobTables {
   std::vector<std::unique_ptr<RangeName>> names; // at most kMaxNames
   std::vector<LabelCell *> labels;               // at most kMaxLabels, held in label_store
   LabelStore label_store;
+  // The labels before this index in the table have been written to the target.
+  size_t labels_written = 0;
   std::vector<PendingMacro> queue; // at most kMaxQueued
   // The label being read, before the filter decides, and the room its text
   // is read into (used again for every label).

@@ -144,5 +144,40 @@ TEST(AutomaticMacros, TwinRecordsOfOneCellDoNotKeepTheScansGoing) {
   EXPECT_EQ(count_labels(out, "'{goto}A1~"), 201u);
 }
 
+// Automatic macros after a named one: every label goes out in the table's
+// order (column by column) whether it was translated by name, automatically
+// or not at all, and a report that comes after a cell's translation (the
+// macro ends within a menu two cells on) shows the translated line.
+TEST(AutomaticMacros, LabelsGoOutInTableOrderAndLateReportsShowTranslations) {
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning().range_name("\\Z", 1, 0, 1, 0);
+  b.label(0, 0, "'{goto}B1~").label(1, 0, "'{down}").label(1, 1, "'{up}~");
+  b.label(0, 2, "'/wcs12~").label(0, 3, "'/wg").label(0, 5, "'{let A1,1.5}").label(2, 9, "note");
+  write_file(dir.file("m.wk1"), b.end().bytes());
+  RunResult r = run_program(kProgram, {"-s", "m"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "Translating m.wk1 into m.wk2, range A1..IV8192\n\n"
+                      "Translating macro \\Z:\n"
+                      "\tB1 : '{down}\n\t\t'{bas}\n"
+                      "\tB2 : '{up}~\n\t\t'{haut}~\n"
+                      "Translating macro (auto):\n"
+                      "\tA1 : '{goto}B1~\n\t\t'{va}B1~\n"
+                      "Translating macro (auto):\n"
+                      "\tA3 : '/wcs12~\n\t\t'/fcd12~\n"
+                      "\tA4 : '/wg\n\t\t'/fg\n"
+                      "\tA6 : '{let A1,1.5}\n"
+                      "Warning: incomplete macro (blank cell skipped)\n"
+                      "\t\t'{soit A1;1,5}\n"
+                      "\tA6 : '{soit A1;1,5}\n"
+                      "Warning: macro ends within menu tree\n");
+  WorksheetBuilder expected;
+  expected.beginning().range_name("\\Z", 1, 0, 1, 0);
+  expected.label(0, 0, "'{va}B1~").label(0, 2, "'/fcd12~").label(0, 3, "'/fg");
+  expected.label(0, 5, "'{soit A1;1,5}").label(1, 0, "'{bas}").label(1, 1, "'{haut}~");
+  expected.label(2, 9, "note");
+  EXPECT_EQ(read_file(dir.file("m.wk2")), expected.end().bytes());
+}
+
 } // namespace
 } // namespace dolmet::testing
