@@ -23,8 +23,9 @@ int queue_macro(JobTables &tables, std::string_view name, int16_t column, int16_
   return 0;
 }
 
-char *LabelStore::new_block(std::vector<PageBlock> &blocks, size_t &left) {
-  const size_t size = blocks.empty() ? kFirstBlock : std::min(kLastBlock, blocks.back().size() * 2);
+char *LabelStore::new_block(std::vector<PageBlock> &blocks, size_t &left, size_t at_least) {
+  const size_t next = blocks.empty() ? kFirstBlock : std::min(kLastBlock, blocks.back().size() * 2);
+  const size_t size = std::max(next, at_least);
   blocks.reserve(blocks.size() + 1);
   blocks.emplace_back(size);
   left = size;
@@ -40,7 +41,7 @@ char *LabelStore::place(size_t n) {
     return text_blocks_.back().data();
   }
   if (text_left_ < bytes)
-    text_next_ = new_block(text_blocks_, text_left_);
+    text_next_ = new_block(text_blocks_, text_left_, bytes);
   char *p = text_next_;
   text_next_ += bytes;
   text_left_ -= bytes;
@@ -50,7 +51,7 @@ char *LabelStore::place(size_t n) {
 LabelCell *LabelStore::add(const LabelCell &cell, size_t room) {
   if (cells_left_ == 0) {
     size_t bytes = 0;
-    cell_next_ = reinterpret_cast<LabelCell *>(new_block(cell_blocks_, bytes));
+    cell_next_ = reinterpret_cast<LabelCell *>(new_block(cell_blocks_, bytes, sizeof(LabelCell)));
     cells_left_ = bytes / sizeof(LabelCell);
   }
   LabelCell *held = nullptr;

@@ -110,8 +110,9 @@ private:
   // A place for n bytes and a NUL.
   char *place(size_t n);
   // A new block for cells or texts: twice the size of the last one, from
-  // 4 KB up to 64 KB, so a small job maps little and a large one maps seldom.
-  char *new_block(std::vector<PageBlock> &blocks, size_t &left);
+  // 4 KB up to 64 KB, so a small job maps little and a large one maps seldom;
+  // and at least at_least bytes, the size of what is to go in it first.
+  char *new_block(std::vector<PageBlock> &blocks, size_t &left, size_t at_least);
 
   static constexpr size_t kFirstBlock = 4 * 1024;
   static constexpr size_t kLastBlock = 64 * 1024;

@@ -62,5 +62,39 @@ TEST(LabelStore, HeldTextHasRoomToSpare) {
   EXPECT_EQ(cell->text.view(), std::string(109, 'z'));
 }
 
+// Texts longer than the blocks the store begins with, as the first held:
+// each gets room of its own size (a smaller block would be written past).
+TEST(LabelStore, TextsLongerThanTheFirstBlocksFit) {
+  JobTables tables;
+  std::vector<std::string> texts;
+  for (size_t n : {10000, 5000, 3, 15000, 9000, 20000, 1})
+    texts.emplace_back(n, static_cast<char>('a' + n % 26));
+  std::vector<LabelCell *> cells;
+  for (size_t i = 0; i < texts.size(); ++i)
+    cells.push_back(hold(tables, static_cast<int>(i), texts[i]));
+  tables.label_store.replace_text(*cells[2], std::string(12000, '#'));
+  texts[2] = std::string(12000, '#');
+  for (size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i]->text.view(), texts[i]) << i;
+    EXPECT_EQ(cells[i]->text.c_str()[texts[i].size()], '\0') << i;
+  }
+}
+
+// A borrowed text is held where it is and never written in its place: a
+// replacement gets a place of its own.
+TEST(LabelStore, BorrowedTextsStayPutAndAreReplacedElsewhere) {
+  JobTables tables;
+  static const char kSource[] = "'{goto}A1~";
+  LabelCell cell;
+  cell.text = LabelText::borrowed(kSource, sizeof kSource - 1);
+  LabelCell *held = hold_label(tables, cell);
+  EXPECT_EQ(held->text.c_str(), kSource);
+  EXPECT_EQ(held->text.room(), 0u);
+  tables.label_store.replace_text(*held, "'x");
+  EXPECT_NE(held->text.c_str(), kSource);
+  EXPECT_EQ(held->text.view(), "'x");
+  EXPECT_EQ(std::string(kSource), "'{goto}A1~");
+}
+
 } // namespace
 } // namespace dolmet
