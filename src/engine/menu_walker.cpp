@@ -1,6 +1,8 @@
 #include "engine/menu_walker.h"
 
 #include <array>
+#include <memory>
+#include <new>
 
 #include "engine/diagnostics.h"
 #include "engine/session.h"
@@ -67,6 +69,11 @@ void take_continuation(Session &s, int n, size_t q) {
     stack_empty(s.translator.stack); // a blank or the end: the command is complete
 }
 
+// Whether selecting an item of node n does anything to the translation.
+bool has_node_actions(int n) {
+  return n == kRangeNameNode || n == kPunctuationNode || n == kMacroCommandNode;
+}
+
 // What selecting the item at position q of node n does to the translation.
 void apply_node_actions(Session &s, int n, uint16_t q) {
   Translator &t = s.translator;
@@ -109,6 +116,77 @@ uint8_t worksheet_letter(const Session &s, uint8_t letter) {
   if (letter == kTreeODiaeresis)
     return kODiaeresis;
   return letter;
+}
+
+// Works out the choices of node n, by the byte the macro types: the first
+// item whose letter is that byte's folded form, the target's letter at the
+// same place, and what follows the item: the group's first continuation
+// byte, or the end of the command.
+void work_out_choices(const Session &s, int n, NodeChoices &choices) {
+  NodeChoices by_letter{};
+  std::string_view source = node_string(s.selections.source.menu_tree, n);
+  std::string_view target = node_string(s.selections.target.menu_tree, n);
+  for (size_t q = 0; q < source.size(); ++q) {
+    LetterChoice &choice = by_letter[byte_at(source, q)];
+    if (choice.found || !is_item_letter(source, q))
+      continue;
+    choice.found = true;
+    choice.position = static_cast<uint16_t>(q);
+    if (q < target.size())
+      choice.target = worksheet_letter(s, byte_at(target, q));
+    size_t pos = q + 1;
+    while (pos < source.size() && is_item_letter(source, pos))
+      ++pos;
+    if (pos < source.size() && byte_at(source, pos) >= kFirstNodeEntry) {
+      choice.continuation = static_cast<uint16_t>(pos);
+      choice.next = byte_at(source, pos);
+    }
+  }
+  for (size_t ch = 0; ch < choices.size(); ++ch)
+    choices[ch] = by_letter[menu_letter_form(s, static_cast<uint8_t>(ch))];
+}
+
+// A letter node n lacks: in the file-save submenu it ends the menu and is
+// scanned again; elsewhere it is a syntax error. Kept out of the way of the
+// letters that are found.
+[[gnu::noinline]] bool missing_letter(Session &session, int n) {
+  Translator &t = session.translator;
+  const MessageTable &m = session.messages();
+  if (n == kFileSaveNode) {
+    t.outcome = report_warning(session, m.msg_warn_save, true);
+    stack_empty(t.stack);
+    return t.outcome != kOutcomeEdited && t.outcome != kOutcomeEmptied;
+  }
+  t.outcome = report_warning(session, m.msg_syntax_error, true);
+  stack_empty(t.stack);
+  return false;
+}
+
+// The choices of node n for the job's trees, worked out on first use.
+const NodeChoices &node_choices(Session &s, int n) {
+  static const NodeChoices kNone{};
+  MenuIndex &index = s.translator.menu_index;
+  const std::string_view *source = s.selections.source.menu_tree.data();
+  const std::string_view *target = s.selections.target.menu_tree.data();
+  if (index.source != source || index.target != target) {
+    for (auto &node : index.nodes)
+      node.reset();
+    index.source = source;
+    index.target = target;
+  }
+  if (n < 0 || static_cast<size_t>(n) >= index.nodes.size())
+    return kNone;
+  std::unique_ptr<NodeChoices> &node = index.nodes[static_cast<size_t>(n)];
+  if (node == nullptr) {
+    node.reset(new (std::nothrow) NodeChoices());
+    if (node == nullptr) {
+      index.spare = NodeChoices{};
+      work_out_choices(s, n, index.spare);
+      return index.spare;
+    }
+    work_out_choices(s, n, *node);
+  }
+  return *node;
 }
 
 } // namespace
@@ -154,27 +232,18 @@ void menu_enter(Session &session) {
 bool menu_letter(Session &session, uint8_t ch) {
   Translator &t = session.translator;
   int n = top_node(t.stack);
-  std::string_view source = node_string(session.selections.source.menu_tree, n);
-  uint8_t wanted = menu_letter_form(session, ch);
-  for (size_t q = 0; q < source.size(); ++q) {
-    if (byte_at(source, q) != wanted || !is_item_letter(source, q))
-      continue;
-    std::string_view target = node_string(session.selections.target.menu_tree, n);
-    if (q < target.size() && !t.work.empty())
-      t.work.back() = static_cast<char>(worksheet_letter(session, byte_at(target, q)));
-    stack_set_position(t.stack, static_cast<uint16_t>(q));
-    apply_node_actions(session, n, static_cast<uint16_t>(q));
-    take_continuation(session, n, q);
-    return false;
-  }
-  const MessageTable &m = session.messages();
-  if (n == kFileSaveNode) {
-    t.outcome = report_warning(session, m.msg_warn_save, true);
-    stack_empty(t.stack);
-    return t.outcome != kOutcomeEdited && t.outcome != kOutcomeEmptied;
-  }
-  t.outcome = report_warning(session, m.msg_syntax_error, true);
-  stack_empty(t.stack);
+  const LetterChoice &choice = node_choices(session, n)[ch];
+  if (!choice.found)
+    return missing_letter(session, n);
+  if (choice.target >= 0 && !t.work.empty())
+    t.work.back() = static_cast<char>(choice.target);
+  stack_set_position(t.stack, choice.position);
+  if (has_node_actions(n))
+    apply_node_actions(session, n, choice.position);
+  if (choice.next != 0)
+    take_continuation_byte(session, n, choice.continuation, choice.next);
+  else
+    stack_empty(t.stack); // a blank or the end: the command is complete
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <string>
@@ -100,9 +101,9 @@ bool outcome_stops(const Translator &t) {
       code >= 0 && code < target.count &&
       (target.padded_ready ? target.padded[at].present : target.entries[at] != nullptr);
   if (!known)
-    scan.t.work.append_from_line(start, static_cast<size_t>(end - start));
+    scan.t.work.append_from_line_in_room(start, static_cast<size_t>(end - start));
   else if (target.padded_ready)
-    scan.t.work.append_block(target.padded[at].bytes.data(), target.padded[at].length);
+    scan.t.work.append_block_in_room(target.padded[at].bytes.data(), target.padded[at].length);
   else
     scan.t.work.append(target.entries[at]->word);
   scan.pos = static_cast<size_t>(end - scan.text);
@@ -185,7 +186,7 @@ void scan_function(LineScan &scan) {
   if (!scan.french && stack_is_empty(scan.t.stack))
     push_entry(scan.s, kFormulaMarker);
   if (scan.text[scan.pos] == '(') {
-    scan.t.work.push_back('(');
+    scan.t.work.push_back_in_room('(');
     ++scan.pos;
     push_entry(scan.s, kArgumentMarker);
   }
@@ -200,7 +201,7 @@ void scan_operator(LineScan &scan) {
     return;
   char next = scan.text[scan.pos];
   if (next != '\0') {
-    scan.t.work.push_back(next);
+    scan.t.work.push_back_in_room(next);
     ++scan.pos;
   }
 }
@@ -213,7 +214,7 @@ void scan_quoted(LineScan &scan) {
       scan.t.outcome = report_warning(scan.s, scan.s.messages().msg_syntax_error, true);
       return;
     }
-    scan.t.work.push_back(ch);
+    scan.t.work.push_back_in_room(ch);
     ++scan.pos;
     if (ch == '"')
       return;
@@ -419,7 +420,12 @@ LineResult translate_line(Session &session, LabelCell &cell) {
   t.work.clear();
   if (t.line.empty())
     return store_line(session, cell);
-  t.work.push_back(t.line[0]); // the label prefix, not examined
+  // Room for the whole translation at once: each character of the line
+  // gives at most one character, or, with a word after it, the longest
+  // translated word; a block copy may write kBlock bytes past the end.
+  const size_t longest = std::max<size_t>(session.selections.longest_target_word, 1);
+  t.work.reserve((t.line.size() + 1) * (longest + 1) + WorkArea::kBlock);
+  t.work.push_back_in_room(t.line[0]); // the label prefix, not examined
   LineScan scan{session, t, t.line.data(), 1, session.edition.rules.french_scanner};
   const Selection &source = session.selections.source;
   for (;;) {
@@ -439,13 +445,13 @@ LineResult translate_line(Session &session, LabelCell &cell) {
       size_t end = scan.pos + 1;
       while (is_plain(scan.text[end], separator, decimal_point))
         ++end;
-      t.work.append_from_line(scan.text + scan.pos, end - scan.pos);
+      t.work.append_from_line_in_room(scan.text + scan.pos, end - scan.pos);
       scan.pos = end;
       ch = scan.text[end];
       if (ch == '\0')
         break;
     }
-    t.work.push_back(ch);
+    t.work.push_back_in_room(ch);
     ++scan.pos;
     while (scan_character(scan, ch)) {
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/menu_index.h"
 #include "engine/menu_stack.h"
 #include "engine/work_area.h"
 #include "worksheet/tables.h"
@@ -47,6 +48,8 @@ struct Translator {
   int kept = -1;
   WorkArea kept_text;
   LabelText kept_original;
+  // The menu letters of the nodes used so far.
+  MenuIndex menu_index;
   // Room for report texts made from worksheet text (caret pairs).
   std::string scratch;
 

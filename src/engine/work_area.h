@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -51,6 +52,27 @@ public:
       append_block(text, n);
     else
       append(text, n);
+  }
+
+  // The same appends for a writer that made room beforehand (reserve), so
+  // that each is a store and a count: each needs room for its characters and
+  // kBlock more.
+  void push_back_in_room(char ch) {
+    assert(capacity_ - size_ > kBlock);
+    room_[size_++] = ch;
+  }
+  void append_block_in_room(const char *block, size_t n) {
+    assert(capacity_ - size_ >= kBlock + n);
+    std::memcpy(room_.get() + size_, block, kBlock);
+    size_ += n;
+  }
+  void append_from_line_in_room(const char *text, size_t n) {
+    assert(capacity_ - size_ >= kBlock + n);
+    if (n <= kBlock)
+      std::memcpy(room_.get() + size_, text, kBlock);
+    else
+      std::memcpy(room_.get() + size_, text, n);
+    size_ += n;
   }
   // Makes text the whole content, followed by a NUL and enough room that
   // kBlock bytes may be read from any of its characters.

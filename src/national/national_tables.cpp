@@ -444,9 +444,15 @@ void order_views(Selections &selections) {
   order_view(target.functions_view, target.functions, compare_by_code);
   order_view(target.operators_view, target.operators, compare_by_code);
   order_view(target.arg_types_view, target.arg_types, compare_by_code);
-  for (View *view :
-       {&target.keys_view, &target.functions_view, &target.operators_view, &target.arg_types_view})
+  selections.longest_target_word = 0;
+  for (View *view : {&target.keys_view, &target.functions_view, &target.operators_view,
+                     &target.arg_types_view}) {
     pad_words(*view);
+    for (std::size_t i = 0; i < view->count; ++i)
+      if (view->entries[i] != nullptr)
+        selections.longest_target_word =
+            std::max(selections.longest_target_word, view->entries[i]->word.size());
+  }
 }
 
 } // namespace dolmet

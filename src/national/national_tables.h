@@ -160,6 +160,9 @@ struct Selection {
 struct Selections {
   Selection source;
   Selection target;
+  // The longest word of the target's four views, once they are ordered: no
+  // translated word is longer.
+  std::size_t longest_target_word = 0;
 };
 
 // Make a version the source / target of the next job. They return true when

@@ -2,6 +2,7 @@
 // its report, one macro line at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -348,6 +349,49 @@ TEST(Scanner, LengthOfTheStoredLine) {
       expected =
           "\tA1 : " + c.line + "\nWarning: translated label too long\n\t\t" + c.translated + "\n\a";
     EXPECT_EQ(h.report(), expected);
+  }
+}
+
+// The translation of a line is built in room made for the whole line at
+// once: lines of nothing but the words that grow most, for every pair of
+// versions, must come out whole (a fault would write past the room).
+TEST(Scanner, LinesOfTheWordsThatGrowMost) {
+  for (int source = kRelease1A; source <= kSwedish; ++source) {
+    for (int target = kEnglish; target <= kSwedish; ++target) {
+      // The brace word whose translation, alone in a line, is the longest
+      // for its length, among those that translate with no report.
+      std::string best_word, best_translation;
+      EngineHarness probe(english_edition(), source, target);
+      const Selection &from = probe.session.selections.source;
+      for (const VocabularyEntry &e : from.keys) {
+        EngineHarness h(english_edition(), source, target);
+        h.session.settings.listing = 0;
+        h.label("A1", "'{" + std::string(e.word) + "}");
+        h.queue("\\m", "A1");
+        h.run();
+        const std::string out = h.text("A1");
+        if (!h.report().empty() || out.size() < 3)
+          continue;
+        const std::string translation = out.substr(2, out.size() - 3);
+        if (best_word.empty() || translation.size() * std::max<size_t>(best_word.size(), 1) >
+                                     best_translation.size() * std::max<size_t>(e.word.size(), 1)) {
+          best_word = e.word;
+          best_translation = translation;
+        }
+      }
+      ASSERT_FALSE(best_word.empty()) << source << " " << target;
+      std::string line = "'", translated = "'";
+      for (int i = 0; i < 2000; ++i) {
+        line += "{" + best_word + "}";
+        translated += "{" + best_translation + "}";
+      }
+      EngineHarness h(english_edition(), source, target);
+      h.session.settings.listing = 0;
+      h.label("A1", line);
+      h.queue("\\m", "A1");
+      h.run();
+      EXPECT_EQ(h.text("A1"), translated) << source << " " << target << " " << best_word;
+    }
   }
 }
 
