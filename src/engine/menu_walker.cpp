@@ -87,6 +87,7 @@ void apply_node_actions(Session &s, int n, uint16_t q) {
     s.selections.target.decimal_point = p.decimal_point;
     s.selections.source.separator = p.separator;
     s.selections.target.separator = p.separator;
+    t.plain_ready = false; // the scanner's plain characters change with the punctuation
   } else if (n == kMacroCommandNode) {
     if (q == 0) {
       t.end_flag = -1; // a conditional: later branches on the line may not be taken

@@ -257,10 +257,19 @@ void scan_enter(LineScan &scan) {
   }
 }
 
-// Whether ch has no rule of its own and is no punctuation of the source.
-bool is_plain(char ch, char separator, char decimal_point) {
-  return !in_class(ch, kRuleChar) && ch != separator && ch != decimal_point;
+// The characters that have no rule of their own and are no punctuation of
+// the source, for the source's punctuation as it stands.
+void make_plain_table(Translator &t, const Selection &source) {
+  for (size_t c = 0; c < t.plain.size(); ++c)
+    t.plain[c] = (kCharClasses[c] & kRuleChar) == 0;
+  t.plain[static_cast<uint8_t>(source.separator)] = false;
+  t.plain[static_cast<uint8_t>(source.decimal_point)] = false;
+  t.plain_separator = source.separator;
+  t.plain_decimal_point = source.decimal_point;
+  t.plain_ready = true;
 }
+
+bool is_plain(const Translator &t, char ch) { return t.plain[static_cast<uint8_t>(ch)]; }
 
 // A character without a rule of its own: a menu letter in a node, else the
 // beginning of a number or of text at the top level. Inlined: it is the
@@ -428,6 +437,9 @@ LineResult translate_line(Session &session, LabelCell &cell) {
   t.work.push_back_in_room(t.line[0]); // the label prefix, not examined
   LineScan scan{session, t, t.line.data(), 1, session.edition.rules.french_scanner};
   const Selection &source = session.selections.source;
+  if (!t.plain_ready || t.plain_separator != source.separator ||
+      t.plain_decimal_point != source.decimal_point)
+    make_plain_table(t, source);
   for (;;) {
     if (t.outcome >= kOutcomeEdited)
       return t.outcome == kOutcomeEdited ? LineResult::again : LineResult::abandon;
@@ -435,15 +447,14 @@ LineResult translate_line(Session &session, LabelCell &cell) {
     if (ch == '\0')
       break;
     // A menu item may change the punctuation on the way.
-    const char separator = source.separator;
-    const char decimal_point = source.decimal_point;
-    if (!stack_is_empty(t.stack) && !top_is_node(t.stack) &&
-        is_plain(ch, separator, decimal_point)) {
+    if (!t.plain_ready)
+      make_plain_table(t, source);
+    if (!stack_is_empty(t.stack) && !top_is_node(t.stack) && is_plain(t, ch)) {
       // Typed into braces, a formula, a prompt or text, such characters change
       // nothing: the whole run is copied at once. What ends it has a rule (or
       // is the end of the line), and is taken at once.
       size_t end = scan.pos + 1;
-      while (is_plain(scan.text[end], separator, decimal_point))
+      while (is_plain(t, scan.text[end]))
         ++end;
       t.work.append_from_line_in_room(scan.text + scan.pos, end - scan.pos);
       scan.pos = end;
