@@ -55,6 +55,10 @@ void translate_automatic_macros(Session &s) {
     s.tables.queue.clear();
     size_t stopped_at = labels.size();
     for (size_t i = from; i < labels.size(); ++i) {
+      // The cells lie in reading order, not in the table's: each is asked
+      // for from memory a few cells ahead of its turn.
+      if (i + 16 < labels.size())
+        __builtin_prefetch(labels[i + 16]);
       LabelCell &cell = *labels[i];
       if (cell.state != 0 || !label_looks_like_macro(cell, s.selections.source))
         continue;

@@ -194,11 +194,23 @@ void translate_macro(Session &session, PendingMacro &entry) {
 
 void translate_queue(Session &session) {
   prepare(session);
+  const std::vector<LabelCell *> &labels = session.tables.labels;
   for (PendingMacro &entry : session.tables.queue) {
     if (entry.state == 0)
       continue;
     if (session.translator.write_when_final)
       write_labels_before(session, CellRef{entry.column, entry.row});
+    // The macros of a queue mostly start a cell or two after the one the
+    // last macro ended at, in the table's order, while the cells and their
+    // texts lie in reading order: the cells and the text the next macros
+    // will likely start at are asked for from memory before their turn.
+    const int last = session.translator.current;
+    if (last >= 0 && static_cast<size_t>(last) + 3 < labels.size()) {
+      __builtin_prefetch(labels[static_cast<size_t>(last) + 3]);
+      const char *text = labels[static_cast<size_t>(last) + 2]->text.c_str();
+      __builtin_prefetch(text);
+      __builtin_prefetch(text + 64);
+    }
     translate_macro(session, entry);
   }
 }
