@@ -56,10 +56,11 @@ inline uint8_t top_kind(const MenuStack &stack) {
 }
 // The stack is empty when only the bottom entry is left.
 inline bool stack_is_empty(const MenuStack &stack) { return stack.size == 1; }
-inline bool top_is_node(const MenuStack &stack) {
-  uint8_t k = top_kind(stack);
-  return k >= kFirstNodeEntry && k < kFirstPromptEntry;
+// Whether an entry's kind is a node entry.
+inline bool is_node_kind(uint8_t kind) {
+  return kind >= kFirstNodeEntry && kind < kFirstPromptEntry;
 }
+inline bool top_is_node(const MenuStack &stack) { return is_node_kind(top_kind(stack)); }
 inline bool top_is_prompt(const MenuStack &stack) { return top_kind(stack) >= kFirstPromptEntry; }
 // The node number of a node entry on top.
 inline int top_node(const MenuStack &stack) { return top_kind(stack) - kFirstNodeEntry; }

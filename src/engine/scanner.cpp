@@ -125,10 +125,11 @@ void cursor_key(LineScan &scan, int16_t code) {
   push_entry(scan.s, kArgumentMarker);
 }
 
-// "{": the brace word, then what its code does.
-void scan_braces(LineScan &scan) {
+// "{": the brace word, then what its code does. top is the kind of the
+// MenuStack's top entry, as it stands.
+void scan_braces(LineScan &scan, uint8_t top) {
   Translator &t = scan.t;
-  if (!scan.french && top_is_node(t.stack) && top_node(t.stack) == kFileSaveNode) {
+  if (!scan.french && top == kFirstNodeEntry + kFileSaveNode) {
     t.outcome = report_warning(scan.s, scan.s.messages().msg_warn_save, true);
     stack_empty(t.stack);
     if (outcome_stops(t))
@@ -223,9 +224,9 @@ void scan_quoted(LineScan &scan) {
 
 // Whether the decimal point just appended belongs to a number: looks back
 // over the digits before it.
-bool point_in_number(const LineScan &scan) {
+bool point_in_number(const LineScan &scan, uint8_t top) {
   const WorkArea &work = scan.t.work;
-  if (top_kind(scan.t.stack) == kFormulaMarker)
+  if (top == kFormulaMarker)
     return true;
   size_t j = work.size() - 1; // the point itself
   while (j > 0) {
@@ -241,12 +242,12 @@ bool point_in_number(const LineScan &scan) {
 }
 
 // "~": Enter selects in a node, closes a prompt, or ends what the macro typed.
-void scan_enter(LineScan &scan) {
+void scan_enter(LineScan &scan, uint8_t top) {
   MenuStack &stack = scan.t.stack;
-  if (top_is_node(stack)) {
+  if (is_node_kind(top)) {
     menu_enter_key(scan.s);
-  } else if (stack_is_empty(stack)) {
-  } else if (scan.french || top_is_prompt(stack)) {
+  } else if (top == kBottomEntry) {
+  } else if (scan.french || top >= kFirstPromptEntry) {
     menu_back_out(scan.s);
   } else {
     stack_pop(stack);
@@ -274,11 +275,10 @@ bool is_plain(const Translator &t, char ch) { return t.plain[static_cast<uint8_t
 // A character without a rule of its own: a menu letter in a node, else the
 // beginning of a number or of text at the top level. Inlined: it is the
 // scanner's most frequent rule.
-[[gnu::always_inline]] inline bool scan_plain(LineScan &scan, char ch) {
-  MenuStack &stack = scan.t.stack;
-  if (top_is_node(stack))
+[[gnu::always_inline]] inline bool scan_plain(LineScan &scan, char ch, uint8_t top) {
+  if (is_node_kind(top))
     return menu_letter(scan.s, static_cast<uint8_t>(ch));
-  if (!stack_is_empty(stack))
+  if (top != kBottomEntry)
     return false;
   bool number = in_class(ch, scan.french ? kFrenchNumberStart : kNumberStart);
   push_entry(scan.s, number ? kFormulaMarker : kTextMarker);
@@ -289,18 +289,17 @@ bool is_plain(const Translator &t, char ch) { return t.plain[static_cast<uint8_t
 // argument list or a number, unless a menu node is on top (there it is a
 // menu letter), except with the French rules. True when the character is to
 // be scanned again.
-bool scan_punctuation(LineScan &scan, char ch) {
+bool scan_punctuation(LineScan &scan, char ch, uint8_t top) {
   Translator &t = scan.t;
-  MenuStack &stack = t.stack;
-  if (!scan.french && top_is_node(stack))
-    return scan_plain(scan, ch);
+  if (!scan.french && is_node_kind(top))
+    return scan_plain(scan, ch, top);
   const Selections &sel = scan.s.selections;
   if (ch == sel.source.separator) {
-    if (top_kind(stack) == kArgumentMarker)
+    if (top == kArgumentMarker)
       t.work.back() = sel.target.separator;
-    else if (stack_is_empty(stack))
+    else if (top == kBottomEntry)
       push_entry(scan.s, kTextMarker);
-  } else if (point_in_number(scan)) {
+  } else if (point_in_number(scan, top)) {
     t.work.back() = sel.target.decimal_point;
   }
   return false;
@@ -311,12 +310,14 @@ bool scan_punctuation(LineScan &scan, char ch) {
 // never one of them) are told apart by a jump on the character; every
 // condition of a rule is tested in its case, and a rule that does not apply
 // leaves the character to the rules after it: for these characters, the
-// plain-character rule. True when the character is to be scanned again.
-bool scan_character(LineScan &scan, char ch) {
+// plain-character rule. top is the kind of the MenuStack's top entry as the
+// character finds it (known before the character was appended, so that it is
+// not read again after that store). True when the character is to be scanned
+// again.
+bool scan_character(LineScan &scan, char ch, uint8_t top) {
   Translator &t = scan.t;
   MenuStack &stack = t.stack;
   const bool french = scan.french;
-  const uint8_t top = top_kind(stack);
   switch (ch) {
   case '"':
     if (!french && top == kArgumentMarker) {
@@ -325,7 +326,7 @@ bool scan_character(LineScan &scan, char ch) {
     }
     break;
   case '{':
-    scan_braces(scan);
+    scan_braces(scan, top);
     return false;
   case '}':
     if (top == kArgumentMarker)
@@ -336,7 +337,7 @@ bool scan_character(LineScan &scan, char ch) {
     return false;
   case '(':
     if (!french || top == kArgumentMarker) {
-      if (!french && (stack_is_empty(stack) || top == kFormulaMarker))
+      if (!french && (top == kBottomEntry || top == kFormulaMarker))
         push_entry(scan.s, kFormulaMarker);
       if (top_kind(stack) == kArgumentMarker)
         push_entry(scan.s, kArgumentMarker);
@@ -362,7 +363,7 @@ bool scan_character(LineScan &scan, char ch) {
     scan_operator(scan);
     return false;
   case '~':
-    scan_enter(scan);
+    scan_enter(scan, top);
     return false;
   case '/':
     menu_enter(scan.s);
@@ -376,11 +377,11 @@ bool scan_character(LineScan &scan, char ch) {
   default: {
     const Selection &source = scan.s.selections.source;
     if (ch == source.separator || ch == source.decimal_point)
-      return scan_punctuation(scan, ch);
+      return scan_punctuation(scan, ch, top);
     break;
   }
   }
-  return scan_plain(scan, ch);
+  return scan_plain(scan, ch, top);
 }
 
 // The translated text replaces the cell's (state 1); the listing line.
@@ -449,7 +450,8 @@ LineResult translate_line(Session &session, LabelCell &cell) {
     // A menu item may change the punctuation on the way.
     if (!t.plain_ready)
       make_plain_table(t, source);
-    if (!stack_is_empty(t.stack) && !top_is_node(t.stack) && is_plain(t, ch)) {
+    const uint8_t top = top_kind(t.stack);
+    if (top != kBottomEntry && !is_node_kind(top) && is_plain(t, ch)) {
       // Typed into braces, a formula, a prompt or text, such characters change
       // nothing: the whole run is copied at once. What ends it has a rule (or
       // is the end of the line), and is taken at once.
@@ -464,8 +466,9 @@ LineResult translate_line(Session &session, LabelCell &cell) {
     }
     t.work.push_back_in_room(ch);
     ++scan.pos;
-    while (scan_character(scan, ch)) {
-    }
+    // A character scanned again finds the stack as the rule before left it.
+    for (uint8_t kind = top; scan_character(scan, ch, kind);)
+      kind = top_kind(t.stack);
   }
   return store_line(session, cell);
 }
