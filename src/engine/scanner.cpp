@@ -258,18 +258,6 @@ void scan_enter(LineScan &scan, uint8_t top) {
   }
 }
 
-// The characters that have no rule of their own and are no punctuation of
-// the source, for the source's punctuation as it stands.
-void make_plain_table(Translator &t, const Selection &source) {
-  for (size_t c = 0; c < t.plain.size(); ++c)
-    t.plain[c] = (kCharClasses[c] & kRuleChar) == 0;
-  t.plain[static_cast<uint8_t>(source.separator)] = false;
-  t.plain[static_cast<uint8_t>(source.decimal_point)] = false;
-  t.plain_separator = source.separator;
-  t.plain_decimal_point = source.decimal_point;
-  t.plain_ready = true;
-}
-
 bool is_plain(const Translator &t, char ch) { return t.plain[static_cast<uint8_t>(ch)]; }
 
 // A character without a rule of its own: a menu letter in a node, else the
@@ -423,6 +411,15 @@ LineResult store_line(Session &s, LabelCell &cell) {
 
 } // namespace
 
+void make_plain_table(Translator &t, const Selection &source) {
+  for (size_t c = 0; c < t.plain.size(); ++c)
+    t.plain[c] = (kCharClasses[c] & kRuleChar) == 0;
+  t.plain[static_cast<uint8_t>(source.separator)] = false;
+  t.plain[static_cast<uint8_t>(source.decimal_point)] = false;
+  t.plain_separator = source.separator;
+  t.plain_decimal_point = source.decimal_point;
+}
+
 LineResult translate_line(Session &session, LabelCell &cell) {
   Translator &t = session.translator;
   t.overflow_reported = false;
@@ -438,8 +435,7 @@ LineResult translate_line(Session &session, LabelCell &cell) {
   t.work.push_back_in_room(t.line[0]); // the label prefix, not examined
   LineScan scan{session, t, t.line.data(), 1, session.edition.rules.french_scanner};
   const Selection &source = session.selections.source;
-  if (!t.plain_ready || t.plain_separator != source.separator ||
-      t.plain_decimal_point != source.decimal_point)
+  if (t.plain_separator != source.separator || t.plain_decimal_point != source.decimal_point)
     make_plain_table(t, source);
   for (;;) {
     if (t.outcome >= kOutcomeEdited)
@@ -447,9 +443,6 @@ LineResult translate_line(Session &session, LabelCell &cell) {
     char ch = scan.text[scan.pos];
     if (ch == '\0')
       break;
-    // A menu item may change the punctuation on the way.
-    if (!t.plain_ready)
-      make_plain_table(t, source);
     const uint8_t top = top_kind(t.stack);
     if (top != kBottomEntry && !is_node_kind(top) && is_plain(t, ch)) {
       // Typed into braces, a formula, a prompt or text, such characters change

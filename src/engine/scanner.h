@@ -10,10 +10,17 @@ namespace dolmet {
 
 struct Session;
 struct LabelCell;
+struct Selection;
 
 // Translates the cell's text from the MenuStack the cell above left, and
 // stores it in the cell (state 1). Reads and changes the MenuStack, the line
 // flags and the warning outcome.
 LineResult translate_line(Session &session, LabelCell &cell);
+
+// Makes the translator's table of the characters the scanner copies as they
+// stand (those without a rule of their own, less the source's separator and
+// decimal point) for the source's punctuation as it stands; called again
+// whenever a menu item changes the punctuation.
+void make_plain_table(Translator &t, const Selection &source);
 
 } // namespace dolmet

@@ -50,12 +50,11 @@ struct Translator {
   WorkArea kept_text;
   LabelText kept_original;
   // Which characters the scanner copies as they stand, for the source's
-  // punctuation as it was when the table was made; a menu item that changes
-  // the punctuation marks the table stale.
+  // punctuation as it was when the table was made (none before: no
+  // punctuation is NUL).
   std::array<bool, 256> plain{};
   char plain_separator = 0;
   char plain_decimal_point = 0;
-  bool plain_ready = false;
   // The menu letters of the nodes used so far.
   MenuIndex menu_index;
   // Room for report texts made from worksheet text (caret pairs).
