@@ -119,7 +119,7 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
   job.abort = 0;
   // A mapped source is read without copies; the dialogue reads through a
   // buffer, so that nothing done to the file meanwhile can end it abruptly.
-  if (!open_source(job, source_name, !s.interactive)) {
+  if (!open_source(job, source_name, s.map_source && !s.interactive)) {
     report_fatal(job, m.msg_cannot_open_input);
     return JobResult::failed;
   }
@@ -155,6 +155,7 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
     clear_job_tables(s.tables);
     s.translator.current = -1;
     job.source.close();
+    guard.end();
   };
 
   if (!read_worksheet(s)) {

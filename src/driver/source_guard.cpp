@@ -72,9 +72,10 @@ SourceGuard::SourceGuard(const uint8_t *begin, size_t size, const char *temp_pat
   installed_ = ::sigaction(SIGBUS, &action, &previous_) == 0;
 }
 
-SourceGuard::~SourceGuard() {
+void SourceGuard::end() {
   if (!installed_)
     return;
+  installed_ = false;
   ::sigaction(SIGBUS, &previous_, nullptr);
   guard_state.begin = nullptr;
   guard_state.temp_path = nullptr;

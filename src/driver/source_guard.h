@@ -22,7 +22,9 @@ public:
   SourceGuard(const uint8_t *begin, size_t size, const char *temp_path, std::string_view message);
   SourceGuard(const SourceGuard &) = delete;
   SourceGuard &operator=(const SourceGuard &) = delete;
-  ~SourceGuard();
+  ~SourceGuard() { end(); }
+  // The mapping is gone: the handler that was there before comes back.
+  void end();
 
 private:
   bool installed_ = false;

@@ -57,14 +57,22 @@ void take_continuation_byte(Session &s, int n, size_t pos, uint8_t byte) {
         ContinuationCursor{static_cast<int16_t>(n), static_cast<uint16_t>(pos)};
 }
 
+// The place of the first continuation byte of the group the item at q of a
+// node belongs to, or npos when a blank or the end comes first: the command
+// is then complete.
+size_t continuation_of(std::string_view node, size_t q) {
+  size_t pos = q + 1;
+  while (pos < node.size() && is_item_letter(node, pos))
+    ++pos;
+  return pos < node.size() && byte_at(node, pos) >= kFirstNodeEntry ? pos : std::string_view::npos;
+}
+
 // After the item at position q of node n: the group's first continuation
 // byte, or the end of the command.
 void take_continuation(Session &s, int n, size_t q) {
   std::string_view node = node_string(s.selections.source.menu_tree, n);
-  size_t pos = q + 1;
-  while (pos < node.size() && is_item_letter(node, pos))
-    ++pos;
-  if (pos < node.size() && byte_at(node, pos) >= kFirstNodeEntry)
+  const size_t pos = continuation_of(node, q);
+  if (pos != std::string_view::npos)
     take_continuation_byte(s, n, pos, byte_at(node, pos));
   else
     stack_empty(s.translator.stack); // a blank or the end: the command is complete
@@ -136,10 +144,7 @@ void work_out_choices(const Session &s, int n, NodeChoices &choices) {
     choice.position = static_cast<uint16_t>(q);
     if (q < target.size())
       choice.target = worksheet_letter(s, byte_at(target, q));
-    size_t pos = q + 1;
-    while (pos < source.size() && is_item_letter(source, pos))
-      ++pos;
-    if (pos < source.size() && byte_at(source, pos) >= kFirstNodeEntry) {
+    if (const size_t pos = continuation_of(source, q); pos != std::string_view::npos) {
       choice.continuation = static_cast<uint16_t>(pos);
       choice.next = byte_at(source, pos);
     }

@@ -1,0 +1,83 @@
+// A job reads the same worksheet alike whether its source is mapped or read
+// through a buffer: the same target, byte for byte, and the same report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "driver/command_line.h"
+#include "support/files.h"
+#include "support/sample_worksheet.h"
+#include "support/worksheet_builder.h"
+
+namespace dolmet::testing {
+namespace {
+
+struct JobRun {
+  int status = -1;
+  std::string report;
+  Bytes target;
+};
+
+JobRun run_job(const std::string &dir, const std::vector<std::string> &args, bool map) {
+  Session s(english_edition());
+  s.map_source = map;
+  std::FILE *keys = std::fopen("/dev/null", "r");
+  s.keyboard = keys;
+  char *report = nullptr;
+  size_t size = 0;
+  s.console.report = open_memstream(&report, &size);
+  std::remove((dir + "/m.wk2").c_str());
+  JobRun run;
+  run.status = run_command_line(s, args);
+  std::fclose(s.console.report);
+  std::fclose(keys);
+  run.report.assign(report, size);
+  std::free(report);
+  if (file_exists(dir + "/m.wk2"))
+    run.target = read_file(dir + "/m.wk2");
+  return run;
+}
+
+// Macros by name and automatic ones, twin records, a label without its NUL,
+// a record cut short by the end of the file; and the same cells in a
+// worksheet large enough to be read in low-memory mode.
+std::vector<Bytes> worksheets() {
+  std::vector<Bytes> sheets{sample_worksheet()};
+  for (int filler : {0, 9000}) {
+    WorksheetBuilder b;
+    b.beginning().range_name("\\\\Z", 1, 0, 1, 0);
+    b.label(0, 0, "'{goto}B1~").label(1, 0, "'/wcs12~").label(1, 1, "'/wg");
+    b.label(0, 2, "'@sum(A1,A2)~").label(0, 2, "'@sum(A1,A2)~").label(0, 3, "'{let A1,1.5}");
+    for (int i = 0; i < filler; ++i)
+      b.number(5, i, i);
+    b.record(15, {0xFF, 2, 0, 5, 0, '\'', '{', 'u', 'p', '}'}); // no NUL
+    sheets.push_back(b.end().bytes());
+    Bytes cut = sheets.back();
+    cut.resize(cut.size() - 12);
+    sheets.push_back(cut);
+  }
+  return sheets;
+}
+
+TEST(Job, MappedAndBufferedSourcesGiveTheSameJob) {
+  for (const std::string option : {"-s", "-vs", "-s12", "-sm"}) {
+    int n = 0;
+    for (const Bytes &sheet : worksheets()) {
+      SCOPED_TRACE(option + " worksheet " + std::to_string(n++));
+      TempDir dir;
+      write_file(dir.file("m.wk1"), sheet);
+      const std::vector<std::string> args = {option, dir.file("m")};
+      const JobRun mapped = run_job(dir.path(), args, true);
+      const JobRun buffered = run_job(dir.path(), args, false);
+      EXPECT_EQ(mapped.status, buffered.status);
+      EXPECT_EQ(mapped.report, buffered.report);
+      EXPECT_EQ(mapped.target, buffered.target);
+      EXPECT_FALSE(mapped.target.empty());
+    }
+  }
+}
+
+} // namespace
+} // namespace dolmet::testing
