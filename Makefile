@@ -6,13 +6,23 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
+PROFILE_BUILD := build-profile
+PROFILE_DIR := $(CURDIR)/$(PROFILE_BUILD)/profile
+RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
-.PHONY: all build demo test bench fuzz install clean
+.PHONY: all build profile demo test bench fuzz install clean
 
 all: build
 
-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+# The release programs are optimised with a profile taken from programs
+# built to record one, translating generated worksheets (tools/train.sh).
+profile:
+	cmake -S . -B $(PROFILE_BUILD) $(RELEASE) -DDOLMET_PROFILE=generate -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
+	cmake --build $(PROFILE_BUILD) -j $(JOBS) --target dolmet dolmet-fr make_training_sheets
+	bash tools/train.sh $(PROFILE_BUILD) $(PROFILE_DIR)
+
+build: profile
+	cmake -S . -B $(BUILD) $(RELEASE) -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo:
@@ -26,8 +36,8 @@ test:
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
-bench:
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF -DDOLMET_BENCH=ON >/dev/null
+bench: profile
+	cmake -S . -B $(BENCH_BUILD) $(RELEASE) -DDOLMET_BENCH=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bash bench/run.sh $(BENCH_BUILD)
 
@@ -35,4 +45,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD)
