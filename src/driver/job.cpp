@@ -8,7 +8,7 @@
 
 #include "base/references.h"
 #include "console/format.h"
-#include "driver/source_guard.h"
+#include "driver/job_guard.h"
 #include "driver/target_file.h"
 #include "engine/label_writer.h"
 #include "worksheet/macro_discovery.h"
@@ -138,6 +138,9 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
     job.source.close();
     return JobResult::failed;
   }
+  // From here on the temporary file is removed however the program ends.
+  JobGuard guard(target.temp_path().c_str(), m.msg_bad_format);
+  guard.guard_source(job.source.mapping(), job.source.mapping_size());
   job.target = ByteWriter(target.release_fd());
   update_progress(job);
 
@@ -148,14 +151,12 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
         {source_name, target_name, r.first.column, r.first.row, r.last.column, r.last.row});
   }
   order_views(s.selections);
-  SourceGuard guard(job.source.mapping(), job.source.mapping_size(), target.temp_path().c_str(),
-                    m.msg_bad_format);
   // Held labels may borrow their texts from the source: the tables go first.
   auto close_source = [&] {
     clear_job_tables(s.tables);
     s.translator.current = -1;
     job.source.close();
-    guard.end();
+    guard.forget_source();
   };
 
   if (!read_worksheet(s)) {

@@ -1,0 +1,39 @@
+// What must not happen to a job that the program does not see coming: while
+// the target is written to a temporary file, a signal that ends the program
+// (the user's interrupt, a hang-up, a closed report pipe) must not leave
+// that file behind; and a mapped source cut short by another program, which
+// makes the next read of a page past its new end fail with a bus error, must
+// end the job as a failure, not a crash: the report written so far is
+// flushed, the bad-format message follows, the temporary file is removed and
+// the program exits with status 3, as after any failed job. A bus error
+// anywhere else is left to the system, and a signal the program was started
+// to ignore stays ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace dolmet {
+
+class JobGuard {
+public:
+  // temp_path, when not empty, names the file to remove; it and the message
+  // must outlive the guard.
+  JobGuard(const char *temp_path, std::string_view message);
+  JobGuard(const JobGuard &) = delete;
+  JobGuard &operator=(const JobGuard &) = delete;
+  ~JobGuard() { end(); }
+
+  // The source is mapped from begin on (size bytes), until forget_source.
+  void guard_source(const uint8_t *begin, size_t size);
+  void forget_source();
+  // The temporary file is gone (renamed or removed): the handlers that were
+  // there before come back.
+  void end();
+
+private:
+  bool installed_ = false;
+};
+
+} // namespace dolmet

@@ -1,0 +1,109 @@
+// The job's guard, in a child process: a signal that ends the program does
+// not leave the temporary target behind, a signal the program was started to
+// ignore stays ignored, and a mapped source cut short ends the job as a
+// failure (status 3, the report flushed and the bad-format message after
+// it, the temporary target removed), not by the signal.
+#include "driver/job_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/files.h"
+
+namespace dolmet::testing {
+namespace {
+
+struct ChildEnd {
+  int status = 0;      // how the child ended, as waitpid gives it
+  std::string printed; // its standard output
+};
+
+ChildEnd in_child(const std::function<void()> &body) {
+  int out[2];
+  EXPECT_EQ(::pipe(out), 0);
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    body();
+    std::fflush(stdout);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  ChildEnd end;
+  char buf[256];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    end.printed.append(buf, static_cast<size_t>(n));
+  ::close(out[0]);
+  EXPECT_EQ(::waitpid(child, &end.status, 0), child);
+  return end;
+}
+
+TEST(JobGuard, LeavingSignalsRemoveTheTemporaryFileAndStillEndTheProgram) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    TempDir dir;
+    const std::string temp = dir.file(".t.wk2.XXXXXX");
+    write_file(temp, {1, 2, 3});
+    const ChildEnd end = in_child([&] {
+      JobGuard guard(temp.c_str(), "bad file format\n");
+      ::raise(sig);
+      std::fputs("not ended\n", stdout);
+    });
+    EXPECT_TRUE(WIFSIGNALED(end.status)) << sig;
+    EXPECT_EQ(WTERMSIG(end.status), sig);
+    EXPECT_EQ(end.printed, "");
+    EXPECT_FALSE(file_exists(temp)) << sig;
+  }
+}
+
+TEST(JobGuard, AnIgnoredSignalStaysIgnored) {
+  TempDir dir;
+  const std::string temp = dir.file(".t.wk2.XXXXXX");
+  write_file(temp, {1, 2, 3});
+  const ChildEnd end = in_child([&] {
+    std::signal(SIGPIPE, SIG_IGN);
+    JobGuard guard(temp.c_str(), "bad file format\n");
+    ::raise(SIGPIPE);
+    std::fputs("went on\n", stdout);
+  });
+  EXPECT_TRUE(WIFEXITED(end.status));
+  EXPECT_EQ(end.printed, "went on\n");
+  EXPECT_TRUE(file_exists(temp));
+}
+
+TEST(JobGuard, ASourceCutShortEndsTheJobAsAFailure) {
+  TempDir dir;
+  const std::string source = dir.file("s.wk1");
+  const std::string temp = dir.file(".t.wk2.XXXXXX");
+  write_file(source, std::vector<uint8_t>(3 * 4096, 0x41));
+  write_file(temp, {1, 2, 3});
+  const ChildEnd end = in_child([&] {
+    int fd = ::open(source.c_str(), O_RDONLY);
+    auto *map =
+        static_cast<const uint8_t *>(::mmap(nullptr, 3 * 4096, PROT_READ, MAP_PRIVATE, fd, 0));
+    JobGuard guard(temp.c_str(), "bad file format\n");
+    guard.guard_source(map, 3 * 4096);
+    std::fputs("report so far\n", stdout); // still in the stream's buffer
+    if (::truncate(source.c_str(), 4096) != 0)
+      ::_exit(10);
+    volatile uint8_t past_the_end = map[2 * 4096];
+    (void)past_the_end;
+    ::_exit(11); // not reached: the read past the new end fails
+  });
+  ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
+  EXPECT_EQ(WEXITSTATUS(end.status), 3);
+  EXPECT_EQ(end.printed, "report so far\nbad file format\n");
+  EXPECT_FALSE(file_exists(temp));
+}
+
+} // namespace
+} // namespace dolmet::testing
