@@ -6,10 +6,11 @@
 
 namespace dolmet {
 
-PageBlock::PageBlock(size_t bytes) {
+PageBlock::PageBlock(size_t bytes, bool mapped_at_once) {
   int flags = MAP_PRIVATE | MAP_ANONYMOUS;
 #ifdef MAP_POPULATE
-  flags |= MAP_POPULATE;
+  if (mapped_at_once)
+    flags |= MAP_POPULATE;
 #endif
   void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
   if (p == MAP_FAILED)

@@ -10,9 +10,11 @@ namespace dolmet {
 
 class PageBlock {
 public:
-  // A zero-filled block of at least bytes bytes. Throws std::bad_alloc when
-  // the system has no memory for it.
-  explicit PageBlock(size_t bytes);
+  // A zero-filled block of at least bytes bytes, its pages all mapped at
+  // once, or, with mapped_at_once false, each when it is first written (for
+  // a block much of which may never be used). Throws std::bad_alloc when the
+  // system has no memory for it.
+  explicit PageBlock(size_t bytes, bool mapped_at_once = true);
   PageBlock(PageBlock &&other) noexcept;
   PageBlock &operator=(PageBlock &&other) noexcept;
   PageBlock(const PageBlock &) = delete;

@@ -50,9 +50,17 @@ char *LabelStore::place(size_t n) {
 
 LabelCell *LabelStore::add(const LabelCell &cell, size_t room) {
   if (cells_left_ == 0) {
-    size_t bytes = 0;
-    cell_next_ = reinterpret_cast<LabelCell *>(new_block(cell_blocks_, bytes, sizeof(LabelCell)));
-    cells_left_ = bytes / sizeof(LabelCell);
+    if (cell_blocks_.empty()) {
+      // Room for a full label table, its pages mapped as the cells fill them.
+      cell_blocks_.reserve(1);
+      cell_blocks_.emplace_back(kMaxLabels * sizeof(LabelCell), false);
+      cell_next_ = reinterpret_cast<LabelCell *>(cell_blocks_.back().data());
+      cells_left_ = kMaxLabels;
+    } else {
+      size_t bytes = 0;
+      cell_next_ = reinterpret_cast<LabelCell *>(new_block(cell_blocks_, bytes, sizeof(LabelCell)));
+      cells_left_ = bytes / sizeof(LabelCell);
+    }
   }
   LabelCell *held = nullptr;
   if (cell.text.is_borrowed()) {

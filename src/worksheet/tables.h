@@ -89,10 +89,12 @@ struct PendingMacro {
   std::string_view name; // the range name, or the "(auto)" text
 };
 
-// Owns the label cells a job holds and their texts, in blocks, so that the
-// cells of the label table lie close together (sorting and searching the
-// table touch them all) and holding a label allocates only now and then.
-// Nothing is given back before clear().
+// Owns the label cells a job holds and their texts. The cells lie together
+// (sorting and searching the table touch them all) in a block with room for
+// a full label table, whose pages the system maps only as the cells fill
+// them, so a small job takes little; the texts go in blocks too, so that
+// holding a label allocates only now and then. Nothing is given back before
+// clear().
 class LabelStore {
 public:
   // Copies the cell into the store, its text into a place of the given room
@@ -109,9 +111,10 @@ public:
 private:
   // A place for n bytes and a NUL.
   char *place(size_t n);
-  // A new block for cells or texts: twice the size of the last one, from
-  // 4 KB up to 64 KB, so a small job maps little and a large one maps seldom;
-  // and at least at_least bytes, the size of what is to go in it first.
+  // A new block for texts (or cells past a full table's): twice the size of
+  // the last one, from 4 KB up to 64 KB, so a small job maps little and a
+  // large one maps seldom; and at least at_least bytes, the size of what is
+  // to go in it first.
   char *new_block(std::vector<PageBlock> &blocks, size_t &left, size_t at_least);
 
   static constexpr size_t kFirstBlock = 4 * 1024;
