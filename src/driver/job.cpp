@@ -106,6 +106,11 @@ bool read_worksheet(Session &s) {
   ReadContext context{job, s.tables, s.settings, s.selections.source};
   while (read_next_record(context) != 0) {
   }
+  // A read that failed is no end of the worksheet: what was read is not all
+  // of it. (A mapped source fails so with a bus error, which the job's guard
+  // reports the same way.)
+  if (job.abort == 0 && job.source.failed())
+    report_fatal(job, s.messages().msg_bad_format);
   return job.abort == 0;
 }
 

@@ -37,6 +37,7 @@ ByteReader &ByteReader::operator=(ByteReader &&other) noexcept {
     pos_ = other.pos_;
     len_ = other.len_;
     eof_ = other.eof_;
+    failed_ = other.failed_;
   }
   return *this;
 }
@@ -56,7 +57,10 @@ int ByteReader::refill() {
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0) {
+      // The end of the file, or a read that failed: either way nothing
+      // more comes, and a failure is kept for the reader's owner to see.
       eof_ = true;
+      failed_ = n < 0;
       pos_ = len_ = 0;
       return -1;
     }
@@ -98,6 +102,7 @@ int64_t ByteReader::size() const {
 bool ByteReader::rewind() {
   pos_ = 0;
   eof_ = false;
+  failed_ = false;
   if (map_ != nullptr)
     return true;
   len_ = 0;

@@ -65,6 +65,9 @@ public:
   }
   void skip(size_t n) { pos_ += n; }
   bool at_end() const { return eof_; }
+  // Whether the end came from a read that failed rather than from the end
+  // of the file.
+  bool failed() const { return failed_; }
   // The whole file when it is mapped (the bytes contiguous() gives point
   // into it and stay valid until close), else empty.
   const uint8_t *mapping() const { return map_; }
@@ -89,6 +92,7 @@ private:
   size_t pos_ = 0;
   size_t len_ = 0;
   bool eof_ = false;
+  bool failed_ = false;
 };
 
 class ByteWriter {

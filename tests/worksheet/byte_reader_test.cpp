@@ -83,5 +83,20 @@ TEST(ByteReader, APipeIsReadThroughTheBuffer) {
   EXPECT_TRUE(r.at_end());
 }
 
+// A read that fails ends the bytes as the end of the file does, and says so.
+TEST(ByteReader, AFailedReadIsToldFromTheEndOfTheFile) {
+  TempDir dir;
+  write_file(dir.file("f"), {1, 2, 3});
+  ByteReader failing(::open(dir.file("f").c_str(), O_WRONLY)); // reading it fails
+  EXPECT_EQ(failing.get(), -1);
+  EXPECT_TRUE(failing.at_end());
+  EXPECT_TRUE(failing.failed());
+  ByteReader whole(::open(dir.file("f").c_str(), O_RDONLY));
+  uint8_t out[8];
+  EXPECT_EQ(whole.read(out, sizeof out), 3u);
+  EXPECT_TRUE(whole.at_end());
+  EXPECT_FALSE(whole.failed());
+}
+
 } // namespace
 } // namespace dolmet::testing
