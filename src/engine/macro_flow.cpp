@@ -165,8 +165,8 @@ void translate_macro(Session &session, PendingMacro &entry) {
   t.end_flag = 0;
   t.menubranch_count = 0;
   t.first_cell = true;
-  stack_save(t.stack, t.saved);
-  bool restart = true; // a translation of a cell starts afresh from the saved state
+  t.outcome = kOutcomeNone;
+  bool restart = false; // a translation of a cell again starts afresh from the saved state
   for (;;) {
     if (restart) {
       t.outcome = kOutcomeNone;
