@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/write_fully.h"
 #include "console/cp437.h"
 #include "console/key_decode.h"
 
@@ -31,26 +32,13 @@ constexpr int escape_quiet_ms = 50;
 constexpr std::string_view enter_bytes = "\x1b[?1049h\x1b[H";
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 
-// write() until done or a real error; usable in a signal handler.
-void write_all(int fd, const char *data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-}
-
 // Normal screen, cursor shown, modes back; only async-signal-safe calls.
 void restore_terminal(TtyRestore &r) {
   if (r.restored)
     return;
   r.restored = 1;
   const int saved_errno = errno;
-  write_all(r.output, leave_bytes.data(), leave_bytes.size());
+  write_fully(r.output, leave_bytes.data(), leave_bytes.size());
   if (r.have_modes)
     ::tcsetattr(r.input, TCSANOW, &r.modes);
   errno = saved_errno;
@@ -176,7 +164,7 @@ void ScreenTty::screen_flush() {
 }
 
 void ScreenTty::send(std::string_view bytes) const {
-  write_all(restore_.output, bytes.data(), bytes.size());
+  write_fully(restore_.output, bytes.data(), bytes.size());
 }
 
 // The cheapest move: forwards along the row, else an absolute position.

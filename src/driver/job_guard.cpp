@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "base/write_fully.h"
+
 namespace dolmet {
 
 namespace {
@@ -28,16 +30,6 @@ struct GuardState {
 GuardState guard_state;
 
 constexpr int kJobFailed = 3;
-
-void write_all(int fd, const char *data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n <= 0)
-      return;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-}
 
 void remove_temporary_file() {
   if (const char *path = guard_state.temp_path.load())
@@ -68,7 +60,7 @@ void on_bus_error(int sig, siginfo_t *info, void *) {
   // is not in the middle of anything and may be flushed.
   std::fflush(stdout);
   if (const char *message = guard_state.message.load())
-    write_all(STDOUT_FILENO, message, guard_state.message_size.load());
+    write_fully(STDOUT_FILENO, message, guard_state.message_size.load());
   remove_temporary_file();
   ::_exit(kJobFailed);
 }

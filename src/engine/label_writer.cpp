@@ -48,9 +48,8 @@ bool keep_for_writing(Session &s, LabelCell &cell) {
   if (!t.write_when_final || t.kept >= 0 ||
       s.tables.labels_written != static_cast<size_t>(t.current))
     return false;
-  t.work.reserve(t.work.size() + 1); // room for the NUL that ends a label text
+  t.work.terminate(); // a label text ends with a NUL; first, as it may allocate
   std::swap(t.work, t.kept_text);
-  t.kept_text.terminate();
   t.kept_original = cell.text;
   cell.text = LabelText::borrowed(t.kept_text.data(), t.kept_text.size());
   cell.looks = -1;

@@ -23,11 +23,6 @@ public:
   char &back() { return room_[size_ - 1]; }
   std::string_view view() const { return {room_.get(), size_}; }
 
-  void push_back(char ch) {
-    if (size_ == capacity_)
-      grow(1);
-    room_[size_++] = ch;
-  }
   void append(const char *text, size_t n) {
     if (n > capacity_ - size_)
       grow(n);
@@ -35,28 +30,14 @@ public:
     size_ += n;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
-  // Appends the first n (at most kBlock) of kBlock bytes that may all be
-  // read: the whole block is copied, a fixed-size move, and the bytes past
-  // the n stay outside the text.
+  // The appends below copy fixed blocks of this many bytes.
   static constexpr size_t kBlock = 16;
-  void append_block(const char *block, size_t n) {
-    if (kBlock > capacity_ - size_)
-      grow(kBlock);
-    std::memcpy(room_.get() + size_, block, kBlock);
-    size_ += n;
-  }
-  // Appends n characters of text that may be read kBlock bytes on from
-  // where they begin (a line held by assign_line, for one).
-  void append_from_line(const char *text, size_t n) {
-    if (n <= kBlock)
-      append_block(text, n);
-    else
-      append(text, n);
-  }
 
-  // The same appends for a writer that made room beforehand (reserve), so
-  // that each is a store and a count: each needs room for its characters and
-  // kBlock more.
+  // Appends for a writer that made room beforehand (reserve), so that each
+  // is a store and a count: each needs room for its characters and kBlock
+  // more. A block of up to kBlock characters is copied as a fixed-size move
+  // of kBlock bytes, which must all be readable (a line held by assign_line,
+  // a padded word); the bytes past the n stay outside the text.
   void push_back_in_room(char ch) {
     assert(capacity_ - size_ > kBlock);
     room_[size_++] = ch;
