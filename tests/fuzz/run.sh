@@ -18,13 +18,13 @@ for target in "$@"; do
   dict=()
   [ -f "$here/$seeds.dict" ] && dict=(-dict="$here/$seeds.dict")
   echo "== fuzz_$target for ${seconds}s"
-  if ! "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$build/fuzz-findings/$target-" \
       "$work" "$here/corpus/$seeds" >"$build/fuzz-$target.log" 2>&1; then
     echo "fuzz_$target found a fault: see $build/fuzz-$target.log and $build/fuzz-findings/"
     tail -n 40 "$build/fuzz-$target.log"
     status=1
   fi
-  grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units)' "$build/fuzz-$target.log" || true
+  grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units)' "$build/fuzz-$target.log" || true
 done
 exit $status
