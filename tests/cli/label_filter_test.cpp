@@ -93,7 +93,7 @@ TEST(LabelFilter, A401stRangeNameEndsTheReading) {
   WorksheetBuilder b;
   b.beginning();
   for (int i = 0; i < 401; ++i)
-    b.range_name(std::string("n").append(std::to_string(i)), 0, i, 0, i);
+    b.range_name("n" + std::to_string(i), 0, i, 0, i);
   write_file(dir.file("m.wk1"), b.end().bytes());
   RunResult r = run_program(kProgram, {"-vs", "m"}, dir.path());
   EXPECT_EQ(r.status, 3);

@@ -19,7 +19,7 @@ TEST(AppendVisible, ShowsControlBytesAsCaretPairs) {
   for (const auto &[text, expected] : cases) {
     std::string out = ">";
     append_visible(out, text);
-    EXPECT_EQ(out, std::string(">").append(expected));
+    EXPECT_EQ(out, ">" + std::string(expected));
   }
 }
 

@@ -94,10 +94,7 @@ public:
     return CellRef{column, row};
   }
   static std::string cell_name(CellRef at) {
-    // Appended rather than joined with "+": GCC 12 at -O3 takes the joining
-    // of two temporaries for an overlapping copy (a false -Wrestrict).
-    std::string name(1, static_cast<char>('A' + at.column));
-    return name.append(std::to_string(at.row + 1));
+    return std::string(1, static_cast<char>('A' + at.column)) + std::to_string(at.row + 1);
   }
 
   Session session;

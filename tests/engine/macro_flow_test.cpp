@@ -34,8 +34,7 @@ void check_flow(const FlowCase &c) {
   for (size_t i = 0; i < c.translated.size(); ++i) {
     if (c.translated[i].empty())
       continue;
-    EXPECT_EQ(h.text(std::string("A").append(std::to_string(i + 1))), c.translated[i])
-        << "row " << i + 1;
+    EXPECT_EQ(h.text("A" + std::to_string(i + 1)), c.translated[i]) << "row " << i + 1;
   }
   EXPECT_EQ(h.report(), c.report);
   EXPECT_EQ(h.keys_read(), c.keys_read);
