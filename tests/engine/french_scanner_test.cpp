@@ -16,7 +16,8 @@ Edition french_rules_edition() {
   EditionRules rules;
   rules.french_scanner = true;
   rules.menu_stack_capacity = 150;
-  return Edition{"dolmet-test", english_messages(), english_national_edition(), rules};
+  return Edition{"dolmet-test", english_messages(), english_national_edition(), rules,
+                 DialogueLayout{}};
 }
 
 struct RulesCase {
