@@ -156,6 +156,12 @@ constexpr MessageTable messages{
     .msg_impossible = "traduction impossible : recharger et sauver la feuille sous Celix\n",
 
     .msg_same_file = "le fichier destination est le fichier source\n",
+    .msg_too_many_names =
+        "trop de noms de fichiers : un appel traduit une source en une destination ;\n"
+        "pour plusieurs fichiers, une boucle :  for f in *.wk1; do dolmet-fr \"$f\"; done\n",
+    // Said on standard error, which is not shown in the display's code page:
+    // no accented letter.
+    .msg_report_unwritable = "dolmet-fr : impossible de transmettre le rapport : ",
     .msg_no_terminal = "le mode interactif demande un terminal : donnez un nom de fichier source "
                        "pour traduire en ligne de commande\n",
     .msg_terminal_too_small =
