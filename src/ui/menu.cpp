@@ -32,27 +32,28 @@ void draw_all(MenuState &m, int left, int top, int width) {
 
 // The status row says whether items follow below the window; the cursor is
 // left at the start of the current item's row.
-void draw_status(MenuState &m) {
+void append_status(MenuState &m, std::string &out) {
   const std::string_view more =
       m.count - m.first > m.rows ? m.ui.messages.msg_more : std::string_view("\033K");
-  print_screen(m.ui.console, "\033Y%C %s\033Y%C ", {m.rows, more, m.current - m.first});
+  print_buffer(m.buffer, "\033Y%C %s\033Y%C ", {m.rows, more, m.current - m.first});
+  out += m.buffer;
 }
 
 // The new current item and the old one below it. ESC I from the old row
 // scrolls the window down when the old item was on the first row.
-void step_up(MenuState &m) {
+void step_up(MenuState &m, std::string &out) {
   m.formatter(m.current, m.current, m.buffer);
   m.formatter(m.current + 1, m.current, m.second_buffer);
-  print_screen(m.ui.console, "\033I\r%s\n\r%s\033I", {m.buffer, m.second_buffer});
+  out = "\033I\r" + m.buffer + "\n\r" + m.second_buffer + "\033I";
 }
 
 // The old current item and the new one below it. The two line feeds scroll
 // the window up exactly when the old item was on the last item row; the two
 // reverse ones come back to the old item's row, wherever it now is.
-void step_down(MenuState &m) {
+void step_down(MenuState &m, std::string &out) {
   m.formatter(m.current - 1, m.current, m.buffer);
   m.formatter(m.current, m.current, m.second_buffer);
-  print_screen(m.ui.console, "\n\n\033I\033I\r%s\n\r%s", {m.buffer, m.second_buffer});
+  out = "\n\n\033I\033I\r" + m.buffer + "\n\r" + m.second_buffer;
 }
 
 bool sort_key_of(KeyCode key, SortKey &sort_key) {
@@ -89,11 +90,16 @@ int menu_pick(const WidgetContext &ui, int left, int top, int width, int rows, i
       ++m.current;
     m.first = std::max(0, m.current - rows + 1);
   }
+  // A step's two rows and the status row go to the Terminal in one write, so
+  // that a terminal is brought up to date once per key.
+  std::string out;
   for (bool full = true;;) {
     if (full)
       draw_all(m, left, top, width);
     full = false;
-    draw_status(m);
+    append_status(m, out);
+    con_fputs(ui.console, out, ui.console.report);
+    out.clear();
     const KeyCode key = ui.keyboard.key_read();
     SortKey sort_key{};
     switch (key) {
@@ -112,7 +118,7 @@ int menu_pick(const WidgetContext &ui, int left, int top, int width, int rows, i
         --m.current;
         if (m.current < m.first)
           --m.first;
-        step_up(m);
+        step_up(m, out);
       }
       break;
     case keys::down:
@@ -123,7 +129,7 @@ int menu_pick(const WidgetContext &ui, int left, int top, int width, int rows, i
         ++m.current;
         if (m.current - m.first == rows)
           ++m.first;
-        step_down(m);
+        step_down(m, out);
       }
       break;
     case keys::page_up:
