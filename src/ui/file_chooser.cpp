@@ -110,13 +110,13 @@ private:
 };
 
 // The overwrite question; true only for its answer "Yes". Esc keeps the
-// file, as "No" does.
+// file, as "No" does (and so does a keyboard that has no more keys).
 bool overwrite_agreed(const WidgetContext &ui) {
   KeyWatch watch(ui.keyboard);
   WidgetContext watched{ui.console,  watch,   ui.messages,    ui.colour,
                         ui.emphasis, ui.help, ui.exit_program};
   int answer = ask_yes_no(watched, ui.messages.msg_overwrite_question, false);
-  return answer == 0 && watch.last != keys::escape;
+  return answer == 0 && watch.last != keys::escape && watch.last != 0;
 }
 
 int field_column(std::string_view label) { return static_cast<int>(label.size()) + label_column; }
@@ -151,7 +151,8 @@ bool no_files(const WidgetContext &ui) {
   clear_panel(ui, 1, 8, 78, 12);
   title_lines(ui, ui.messages.msg_no_files, no_files_row, false);
   KeyCode key = 0;
-  while ((key = ui.keyboard.key_read()) != keys::enter && key != keys::escape)
+  // 0 is never a key: a keyboard that has no more keys backs out as Esc does.
+  while ((key = ui.keyboard.key_read()) != keys::enter && key != keys::escape && key != 0)
     beep(ui);
   clear_panel(ui, 1, 8, 78, 12);
   return key == keys::enter;
