@@ -113,8 +113,11 @@ private:
 // file, as "No" does (and so does a keyboard that has no more keys).
 bool overwrite_agreed(const WidgetContext &ui) {
   KeyWatch watch(ui.keyboard);
-  WidgetContext watched{ui.console,  watch,   ui.messages,    ui.colour,
-                        ui.emphasis, ui.help, ui.exit_program};
+  WidgetContext watched{ui.console, watch, ui.messages};
+  watched.colour = ui.colour;
+  watched.emphasis = ui.emphasis;
+  watched.help = ui.help;
+  watched.exit_program = ui.exit_program;
   int answer = ask_yes_no(watched, ui.messages.msg_overwrite_question, false);
   return answer == 0 && watch.last != keys::escape && watch.last != 0;
 }
