@@ -96,6 +96,13 @@ int run_command_line(Session &s, std::span<const std::string> args) {
   }
   if (next >= args.size())
     return kEnterInteractive;
+  // A shell expands a wildcard before the program sees it: a third name
+  // means the second was most likely meant as a source too, and must not be
+  // overwritten as a target.
+  if (args.size() - next > 2) {
+    report_fatal(s.job, s.messages().msg_too_many_names);
+    return kExitUsage;
+  }
   const std::string *target_arg = next + 1 < args.size() ? &args[next + 1] : nullptr;
   FileNames names = derive_file_names(args[next], target_arg);
   return translate_worksheet(s, names.source, names.target) == JobResult::done ? kExitDone
