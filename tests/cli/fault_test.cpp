@@ -15,21 +15,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editions/edition.h"
 #include "support/files.h"
 #include "support/worksheet_builder.h"
 
 namespace dolmet::testing {
 namespace {
 
-const std::string kEnglish = DOLMET_BINARY;
-const std::string kFrench = DOLMET_FR_BINARY;
 const std::string kShim = DOLMET_FAULT_SHIM;
 constexpr int kNobody = 65534;
 
-const std::string kDiskFull = "write error : no room on disk\n";
-const std::string kBadFormat = "bad file format\n";
-const std::string kCannotOpenInput = "can't open input file\n";
-const std::string kCannotOpenOutput = "can't open output file\n";
+// Both programs, each with the texts of its edition.
+struct Program {
+  std::string path;
+  const MessageTable &messages;
+};
+std::vector<Program> programs() {
+  return {{DOLMET_BINARY, english_edition().messages},
+          {DOLMET_FR_BINARY, french_edition().messages}};
+}
+
+using Role = std::string_view MessageTable::*;
+const Role kDiskFull = &MessageTable::msg_disk_full;
+const Role kBadFormat = &MessageTable::msg_bad_format;
+const Role kCannotOpenInput = &MessageTable::msg_cannot_open_input;
+const Role kCannotOpenOutput = &MessageTable::msg_cannot_open_output;
 
 // The shim and the fault it makes, in the environment of the programs this
 // test starts, for as long as it lives.
@@ -91,7 +101,7 @@ struct FaultCase {
   size_t source_size; // of the worksheet a.wk1
   std::string target; // the target argument
   bool existing;      // a file already bears the target's name
-  std::string report; // with -v: nothing but the failure
+  Role report;        // with -v: nothing but the failure
 };
 
 void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.name; }
@@ -100,7 +110,8 @@ class Fault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Fault, ReportsFailsAndLeavesNothingBehind) {
   const FaultCase &c = GetParam();
-  for (const std::string &program : {kEnglish, kFrench}) {
+  for (const Program &p : programs()) {
+    const std::string &program = p.path;
     SCOPED_TRACE(program);
     if (!c.fault.empty() && !shim_loads(program))
       GTEST_SKIP() << "the program cannot load the fault library (a static build?)";
@@ -116,7 +127,7 @@ TEST_P(Fault, ReportsFailsAndLeavesNothingBehind) {
       r = run_program(program, {"-vs", "a", c.target}, dir.path());
     }
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.output, c.report);
+    EXPECT_EQ(r.output, p.messages.*c.report);
     if (c.fault.rfind("cut", 0) != 0) {
       EXPECT_EQ(read_file(dir.file("a.wk1")), source);
     }
@@ -149,15 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
 // /dev/full behind a link named like a worksheet: the device is written
 // directly, fails, and the link stays as it was.
 TEST(FaultDevice, AFullDeviceBehindAWorksheetName) {
-  for (const std::string &program : {kEnglish, kFrench}) {
+  for (const Program &p : programs()) {
     for (size_t size : {200, 300000}) { // fails at the flush, at a write
-      SCOPED_TRACE(program + " " + std::to_string(size));
+      SCOPED_TRACE(p.path + " " + std::to_string(size));
       TempDir dir;
       write_file(dir.file("a.wk1"), worksheet_of(size));
       ASSERT_EQ(::symlink("/dev/full", dir.file("full.wk2").c_str()), 0);
-      RunResult r = run_program(program, {"-vs", "a", "full"}, dir.path());
+      RunResult r = run_program(p.path, {"-vs", "a", "full"}, dir.path());
       EXPECT_EQ(r.status, 3);
-      EXPECT_EQ(r.output, kDiskFull);
+      EXPECT_EQ(r.output, p.messages.*kDiskFull);
       char link[64] = {};
       ASSERT_GT(::readlink(dir.file("full.wk2").c_str(), link, sizeof link - 1), 0);
       EXPECT_STREQ(link, "/dev/full");
@@ -182,23 +193,23 @@ protected:
 };
 
 TEST_F(FaultPermissions, AnUnreadableSource) {
-  for (const std::string &program : {kEnglish, kFrench}) {
-    SCOPED_TRACE(program);
+  for (const Program &p : programs()) {
+    SCOPED_TRACE(p.path);
     write_file(dir.file("a.wk1"), worksheet_of(200));
     ASSERT_EQ(::chmod(dir.file("a.wk1").c_str(), 0), 0);
     write_file(dir.file("b.wk2"), {'o', 'l', 'd'});
     ASSERT_EQ(::chmod(dir.file("b.wk2").c_str(), 0666), 0);
-    RunResult r = run(program, {"-vs", "a", "b"});
+    RunResult r = run(p.path, {"-vs", "a", "b"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.output, kCannotOpenInput);
+    EXPECT_EQ(r.output, p.messages.*kCannotOpenInput);
     EXPECT_EQ(read_file(dir.file("b.wk2")), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(list_dir(dir.path()).size(), 2u);
   }
 }
 
 TEST_F(FaultPermissions, ATargetFolderThatMayNotBeWritten) {
-  for (const std::string &program : {kEnglish, kFrench}) {
-    SCOPED_TRACE(program);
+  for (const Program &p : programs()) {
+    SCOPED_TRACE(p.path);
     write_file(dir.file("a.wk1"), worksheet_of(200));
     const std::string folder = dir.file("ro");
     ::mkdir(folder.c_str(), 0755);
@@ -206,9 +217,9 @@ TEST_F(FaultPermissions, ATargetFolderThatMayNotBeWritten) {
     ASSERT_EQ(::chmod((folder + "/kept.wk2").c_str(), 0666), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     for (const std::string target : {"ro/kept", "ro/new"}) {
-      RunResult r = run(program, {"-vs", "a", target});
+      RunResult r = run(p.path, {"-vs", "a", target});
       EXPECT_EQ(r.status, 3) << target;
-      EXPECT_EQ(r.output, kCannotOpenOutput) << target;
+      EXPECT_EQ(r.output, p.messages.*kCannotOpenOutput) << target;
     }
     EXPECT_EQ(read_file(folder + "/kept.wk2"), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(list_dir(folder), std::vector<std::string>{"kept.wk2"});
