@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <ostream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,118 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a.wk1", "b.wk1", "b.wk2", "c.wk1"},
                   {"b.wk2"}}),
     [](const ::testing::TestParamInfo<NamesCase> &p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------
+// File names on POSIX: the extensions and the derived target look at the
+// file-name part only, and an existing device as target is used as it is.
+// The runs start in ROOT/work; "@" in an argument stands for ROOT.
+
+struct PathCase {
+  std::vector<std::string> args;
+  std::string source; // as the header shows it ("@" for ROOT)
+  std::string target;
+  std::string created; // the one new file, relative to ROOT ("" for none)
+};
+
+void PrintTo(const PathCase &c, std::ostream *out) {
+  *out << "args:";
+  for (const std::string &arg : c.args)
+    *out << ' ' << arg;
+}
+
+std::string at_root(std::string text, const std::string &root) {
+  size_t at = text.find('@');
+  return at == std::string::npos ? text : text.replace(at, 1, root);
+}
+
+// Every file under the folder, as paths relative to it.
+void list_tree(const std::string &root, const std::string &prefix, std::vector<std::string> &out) {
+  for (const std::string &name : list_dir(root + "/" + prefix)) {
+    std::string path = prefix.empty() ? name : prefix + "/" + name;
+    struct stat st {};
+    if (::stat((root + "/" + path).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      list_tree(root, path, out);
+    else
+      out.push_back(path);
+  }
+}
+std::vector<std::string> tree(const std::string &root) {
+  std::vector<std::string> out;
+  list_tree(root, "", out);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class PathNames : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathNames, TakeTheirExtensionsFromTheFileNamePart) {
+  const PathCase &c = GetParam();
+  for (const std::string &program : {kEnglish, kFrench}) {
+    TempDir dir;
+    const std::string root = dir.path();
+    for (const char *folder : {"work", "work/dir.v2", "sheets", "x.y"})
+      ASSERT_EQ(::mkdir(dir.file(folder).c_str(), 0755), 0);
+    Bytes sheet = WorksheetBuilder().beginning().end().bytes();
+    for (const char *name :
+         {"work/budget.wk1", "work/dir.v2/budget.wk1", "sheets/budget.wk1", "x.y/z.wk1"})
+      write_file(dir.file(name), sheet);
+    std::vector<std::string> before = tree(root);
+    std::vector<std::string> args = {"-s"};
+    for (const std::string &arg : c.args)
+      args.push_back(at_root(arg, root));
+    RunResult r = run_program(program, args, dir.file("work"));
+    EXPECT_EQ(r.status, 0) << program << "\n" << r.output;
+    if (program == kEnglish) {
+      EXPECT_EQ(r.output, "Translating " + at_root(c.source, root) + " into " +
+                              at_root(c.target, root) + ", range A1..IV8192\n\n");
+    }
+    std::vector<std::string> expected = before;
+    if (!c.created.empty()) {
+      expected.push_back(c.created);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(read_file(dir.file(c.created)), sheet) << program;
+    }
+    EXPECT_EQ(tree(root), expected) << program;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathNames,
+    ::testing::Values(
+        PathCase{{"budget"}, "budget.wk1", "budget.wk2", "work/budget.wk2"},
+        PathCase{{"budget.wk1"}, "budget.wk1", "budget.wk2", "work/budget.wk2"},
+        PathCase{{"./budget"}, "./budget.wk1", "./budget.wk2", "work/budget.wk2"},
+        PathCase{{"../sheets/budget"},
+                 "../sheets/budget.wk1",
+                 "../sheets/budget.wk2",
+                 "sheets/budget.wk2"},
+        PathCase{
+            {"dir.v2/budget"}, "dir.v2/budget.wk1", "dir.v2/budget.wk2", "work/dir.v2/budget.wk2"},
+        PathCase{{"dir.v2/budget.wk1"},
+                 "dir.v2/budget.wk1",
+                 "dir.v2/budget.wk2",
+                 "work/dir.v2/budget.wk2"},
+        PathCase{{"@/x.y/z"}, "@/x.y/z.wk1", "@/x.y/z.wk2", "x.y/z.wk2"},
+        PathCase{{"budget", "new"}, "budget.wk1", "new.wk2", "work/new.wk2"},
+        PathCase{{"budget.wk1", "new"}, "budget.wk1", "new.wk2", "work/new.wk2"},
+        PathCase{{"./budget", "./new"}, "./budget.wk1", "./new.wk2", "work/new.wk2"},
+        PathCase{{"../sheets/budget", "../sheets/new"},
+                 "../sheets/budget.wk1",
+                 "../sheets/new.wk2",
+                 "sheets/new.wk2"},
+        PathCase{{"dir.v2/budget", "dir.v2/new"},
+                 "dir.v2/budget.wk1",
+                 "dir.v2/new.wk2",
+                 "work/dir.v2/new.wk2"},
+        PathCase{{"dir.v2/budget.wk1", "../x.y/new"},
+                 "dir.v2/budget.wk1",
+                 "../x.y/new.wk2",
+                 "x.y/new.wk2"},
+        PathCase{{"@/x.y/z", "@/x.y/new"}, "@/x.y/z.wk1", "@/x.y/new.wk2", "x.y/new.wk2"},
+        PathCase{{"@/x.y/z", "new.dat"}, "@/x.y/z.wk1", "new.dat", "work/new.dat"},
+        // A device: the run only reports, and nothing is created.
+        PathCase{{"budget", "/dev/null"}, "budget.wk1", "/dev/null", ""},
+        PathCase{{"../sheets/budget", "/dev/null"}, "../sheets/budget.wk1", "/dev/null", ""}));
 
 // ---------------------------------------------------------------------------
 // A report that cannot be written.
