@@ -154,7 +154,9 @@ int run_job(uint8_t flags, const uint8_t *data, size_t size) {
     require(target.size() >= 6 && std::memcmp(target.data(), source.data(), 6) == 0,
             "the target begins with the source's beginning record");
   } else if (status == kExitUsage) {
-    require(report == m.msg_usage || report == m.msg_invalid_range,
+    // Options that chose a version without tables rang the bell first.
+    const std::string said = report.substr(std::min(report.find_first_not_of('\a'), report.size()));
+    require(said == m.msg_usage || said == m.msg_invalid_range,
             "a usage error reports only itself");
     require(target_as_before, "a usage error leaves the target alone");
   } else {
