@@ -296,6 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
         // More report than the stream holds: writes fail during the job too.
         ReportCase{
             "dev_full_long_report", ReportTo::dev_full, {"-s", "m"}, 2000, 3, kNoSpace, true},
+        // A report to a closed standard output is lost whatever is put on
+        // descriptor 1 to keep the job's files off it: the run must still
+        // say so, with the reason a closed descriptor gives.
         ReportCase{"closed", ReportTo::closed, {"-s", "m"}, 1, 3, kClosed, true},
         ReportCase{"closed_long_report", ReportTo::closed, {"-s", "m"}, 2000, 3, kClosed, true},
         // Nothing to say, nothing lost.
