@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "support/files.h"
@@ -204,6 +205,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A device: the run only reports, and nothing is created.
         PathCase{{"budget", "/dev/null"}, "budget.wk1", "/dev/null", ""},
         PathCase{{"../sheets/budget", "/dev/null"}, "../sheets/budget.wk1", "/dev/null", ""}));
+
+// A named pipe as second name: the target goes through it, and no file
+// named after it is made.
+TEST(PathNames, ANamedPipeTargetIsWrittenThrough) {
+  TempDir dir;
+  write_file(dir.file("m.wk1"), macro_sheet(3));
+  ASSERT_EQ(::mkfifo(dir.file("p").c_str(), 0600), 0);
+  Bytes received;
+  std::thread reader([&] { received = read_file(dir.file("p")); });
+  RunResult r = run_program(kEnglish, {"-vs", "m", "p"}, dir.path());
+  // A reader still waiting (the program never opened the pipe) is let go.
+  if (int fd = ::open(dir.file("p").c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+    ::close(fd);
+  reader.join();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(received, translated_sheet(3));
+  EXPECT_EQ(sorted_listing(dir.path()), (std::vector<std::string>{"m.wk1", "p"}));
+}
 
 // ---------------------------------------------------------------------------
 // A report that cannot be written.
