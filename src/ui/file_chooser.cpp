@@ -210,26 +210,22 @@ void file_item_format(Console &console, const FileTable &table, int index, int c
   buffer = "\033p" + column + "\033q";
 
   // The detail line. A name the column cuts is shown whole here, as far as
-  // the line has room; the line is then padded to the frame, so that no
-  // longer line shown before stays visible behind it.
-  const bool long_names = std::any_of(table.refs.begin(), table.refs.begin() + table.count,
-                                      [](const FileEntry *f) { return !fits_column(f->name); });
+  // the line has room. The line is padded to the frame, so that nothing of a
+  // longer line shown before stays behind it: a longer name, or a year from
+  // 2000 on, which takes three digits.
   const int date = file.date;
   const int time = file.time;
   std::string details;
   print_buffer(
       details, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
       {file.size, date & 31, (date >> 5) & 15, (date >> 9) + 80, time >> 11, (time >> 5) & 63});
+  const int room = detail_end_column - detail_column + 1;
   std::string name = column;
-  int pad = 0;
-  if (long_names) {
-    const int room = detail_end_column - detail_column + 1;
-    const int name_room = std::max(12, room - static_cast<int>(details.size()));
-    if (!fits_column(file.name))
-      name = file.name.substr(0, static_cast<size_t>(name_room));
-    pad = std::max(0, room - std::max(12, static_cast<int>(name.size())) -
-                          static_cast<int>(details.size()));
-  }
+  if (!fits_column(file.name))
+    name = file.name.substr(
+        0, static_cast<size_t>(std::max(12, room - static_cast<int>(details.size()))));
+  const int pad = std::max(0, room - std::max(12, static_cast<int>(name.size())) -
+                                  static_cast<int>(details.size()));
   print_screen(console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
                {detail_row, detail_column, name + "\033q", details, pad, ""});
 }

@@ -143,6 +143,9 @@ TEST(FileItemFormat, ColumnAndDetailLine) {
   EXPECT_EQ(screen_dump(rig.screen, 9, 1), "    NAME    .WK1   12345 05-03-87 14:07\n");
   file_item_format(rig.console, table, 1, 1, buffer);
   EXPECT_EQ(screen_dump(rig.screen, 9, 1), "    readme  .          7 31-12-100 09:05\n");
+  file_item_format(rig.console, table, 0, 0, buffer);
+  EXPECT_EQ(screen_dump(rig.screen, 9, 1), "    NAME    .WK1   12345 05-03-87 14:07\n")
+      << "nothing left of the year 100's third digit";
 }
 
 // A row holding text, then blanks up to the frame's edge in column 79.
