@@ -142,6 +142,47 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"a_is_no_option", "-va", "'x", "'x", kUsage, 2}),
     [](const ::testing::TestParamInfo<VersionCase> &p) { return std::string(p.param.name); });
 
+// How many times text stands in the bytes.
+size_t count_of(const Bytes &bytes, std::string_view text) {
+  size_t n = 0;
+  for (auto at = bytes.begin();; ++at) {
+    at = std::search(at, bytes.end(), text.begin(), text.end(),
+                     [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+    if (at == bytes.end())
+      return n;
+    ++n;
+  }
+}
+
+// 201 automatic macros, more than the queue's 200: the English edition scans
+// again for those left, the French edition's one scan leaves the last one.
+TEST(EditionsCli, AutomaticMacrosBeyondAFullQueue) {
+  WorksheetBuilder in;
+  in.beginning();
+  for (int i = 0; i < 201; ++i)
+    in.label(0, 2 * i, "'{goto}A1~");
+  in.end();
+  const std::pair<const Program &, size_t> expected[] = {{kPrograms[0], 201}, {kPrograms[1], 200}};
+  for (const auto &[program, translated] : expected) {
+    SCOPED_TRACE(program.name);
+    TempDir dir;
+    write_file(dir.file("m.wk1"), in.bytes());
+    const RunResult r = run_program(program.binary, {"-vs", "m"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "");
+    const Bytes out = read_file(dir.file("m.wk2"));
+    EXPECT_EQ(count_of(out, "'{va}A1~"), translated);
+    EXPECT_EQ(count_of(out, "'{goto}A1~"), 201 - translated);
+  }
+  // The one left is the last in the table's order (column by column).
+  TempDir dir;
+  write_file(dir.file("m.wk1"), in.bytes());
+  ASSERT_EQ(run_program(DOLMET_FR_BINARY, {"-vs", "m"}, dir.path()).status, 0);
+  const Bytes out = read_file(dir.file("m.wk2"));
+  const Bytes last = WorksheetBuilder::label_body(0, 400, "'{goto}A1~");
+  EXPECT_NE(std::search(out.begin(), out.end(), last.begin(), last.end()), out.end());
+}
+
 // What a program's file holds, as bytes.
 bool holds(const Bytes &file, std::string_view text) {
   return std::search(file.begin(), file.end(), text.begin(), text.end(),
