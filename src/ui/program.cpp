@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driver/command_line.h"
+#include "driver/report_stream.h"
 #include "ui/interactive.h"
 
 namespace dolmet {
@@ -14,8 +15,7 @@ int program_main(const Edition &edition, int argc, char **argv) {
   int status = run_command_line(session, args);
   if (status == kEnterInteractive)
     status = run_interactive(session);
-  std::fflush(session.console.report);
-  return status;
+  return finish_report(session, status);
 }
 
 } // namespace dolmet
