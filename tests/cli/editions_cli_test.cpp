@@ -249,7 +249,7 @@ bool holds(const Bytes &file, std::string_view text) {
 
 // Each program links one edition: the English program holds neither the
 // French MessageTable nor the French edition's table sets.
-TEST(EditionsCli, TheEnglishProgramHoldsNoFrenchEditionData) {
+TEST(EditionsCli, EachProgramHoldsOnlyItsOwnEditionsData) {
   const Bytes english = read_file(DOLMET_BINARY);
   const Bytes french = read_file(DOLMET_FR_BINARY);
   const std::string_view french_only[] = {
@@ -266,6 +266,11 @@ TEST(EditionsCli, TheEnglishProgramHoldsNoFrenchEditionData) {
   for (std::string_view text : french_only) {
     EXPECT_FALSE(holds(english, text)) << text;
     EXPECT_TRUE(holds(french, text)) << text;
+  }
+  // Nor does the French program hold the English MessageTable.
+  for (std::string_view text : {"Translating macro", "Not yet implemented", "Arvel Macro"}) {
+    EXPECT_TRUE(holds(english, text)) << text;
+    EXPECT_FALSE(holds(french, text)) << text;
   }
 }
 
