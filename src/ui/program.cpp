@@ -11,6 +11,7 @@ namespace dolmet {
 
 int program_main(const Edition &edition, int argc, char **argv) {
   Session session(edition);
+  start_report(session.console);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   int status = run_command_line(session, args);
   if (status == kEnterInteractive)
