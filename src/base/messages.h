@@ -86,6 +86,8 @@ struct MessageTable {
   std::string_view msg_too_many_ranges;
   std::string_view msg_impossible;
   std::string_view msg_same_file;
+  // Said after a job that replaced a file shared with others.
+  std::string_view msg_owner_not_kept;
 
   // The interactive mode cannot start.
   std::string_view msg_no_terminal;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,12 @@ struct RunResult {
 // Runs a program with arguments in a directory; standard input from input.
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
                       const std::string &directory, const std::string &input = "");
+
+// Done in the child just before it becomes the program (limits, another
+// user, closed descriptors); false fails the run with status 126.
+using ChildSetup = std::function<bool()>;
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &directory, const std::string &input,
+                      const ChildSetup &setup);
 
 } // namespace dolmet::testing

@@ -128,6 +128,7 @@ constexpr MessageTable messages{
     .msg_too_many_ranges = "Fatal error: too many ranges\n",
     .msg_impossible = "translation impossible: retrieve and save the worksheet under Celix\n",
     .msg_same_file = "target file is the source file\n",
+    .msg_owner_not_kept = "the replaced target could not keep its owner and group\n",
     .msg_no_terminal = "interactive mode needs a terminal: give a source file name to translate "
                        "from the command line\n",
     .msg_terminal_too_small =

@@ -1,0 +1,24 @@
+#include "driver/standard_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dolmet {
+
+bool open_standard_files() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    // The lower ones are open, so this one is the lowest free descriptor.
+    int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != fd) {
+      if (opened >= 0)
+        ::close(opened);
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace dolmet
