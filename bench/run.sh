@@ -42,8 +42,29 @@ ratio() {
                  n, s / 1e6, median(c, NR) / 1e6, median(d, NR) / 1e6, median(r, NR), g }'
 }
 
+# The French edition against the English one on the same worksheet, English
+# to French in both (the option digits number the versions differently), in
+# turn, $runs times each; the median of the pairs' ratios.
+editions() {
+  local name=$1 file=$2 goal=$3
+  local pairs=()
+  for _ in $(seq "$runs"); do
+    pairs+=("$(time_ns "$build/dolmet" -vs12 "$file" "$work/out.wk2") $(time_ns "$build/dolmet-fr" -vs11 "$file" "$work/out.wk2")")
+  done
+  printf '%s\n' "${pairs[@]}" | awk -v n="$name" -v g="$goal" '
+    function median(a, k,   i, j, t) {
+      for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+    }
+    { e[NR] = $1; f[NR] = $2; r[NR] = $2 / $1 }
+    END { printf "%-22s dolmet %8.1f ms  dolmet-fr %8.1f ms  ratio %5.2f (goal <= %s)\n",
+                 n, median(e, NR) / 1e6, median(f, NR) / 1e6, median(r, NR), g }'
+}
+
 ratio "copy (numbers)" "$work/numbers.wk1" 2 -vs
 ratio "12000 macro labels" "$work/macros.wk1" 3 -vs
+"$build/make_bench_sheet" named "$work/named.wk1"
+editions "French edition's job" "$work/named.wk1" 1.10
 
 for b in "$build"/*_bench; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.2

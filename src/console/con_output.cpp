@@ -1,5 +1,7 @@
 #include "console/con_output.h"
 
+#include <cerrno>
+
 #include "console/terminal.h"
 
 namespace dolmet {
@@ -8,6 +10,13 @@ namespace {
 
 bool diverted(const Console &console, std::FILE *stream) {
   return stream != nullptr && stream == console.attached && console.terminal != nullptr;
+}
+
+// Keeps the reason of the first failed write to the report stream, so that
+// the end of the run can say why the report is incomplete.
+void note_result(Console &console, std::FILE *stream, bool written) {
+  if (!written && stream == console.report && console.report_error == 0)
+    console.report_error = errno != 0 ? errno : EIO;
 }
 
 } // namespace
@@ -31,7 +40,9 @@ int con_putc(Console &console, int ch, std::FILE *stream) {
     console.terminal->terminal_write(std::string_view(&c, 1));
     return ch & 0xFF;
   }
-  return std::fputc(ch, stream);
+  int result = std::fputc(ch, stream);
+  note_result(console, stream, result != EOF);
+  return result;
 }
 
 // A whole text in one Terminal call, else the text's bytes to the stream.
@@ -40,7 +51,9 @@ int con_fputs(Console &console, std::string_view text, std::FILE *stream) {
     return console.terminal->terminal_write(text);
   if (text.empty())
     return 0;
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() ? 0 : EOF;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  note_result(console, stream, written);
+  return written ? 0 : EOF;
 }
 
 // Items of size bytes: the count written, or the items before an error.
@@ -53,7 +66,9 @@ size_t con_fwrite(Console &console, const void *data, size_t size, size_t count,
   }
   if (size == 0 || count == 0)
     return count;
-  return std::fwrite(data, size, count, stream);
+  size_t written = std::fwrite(data, size, count, stream);
+  note_result(console, stream, written == count);
+  return written;
 }
 
 } // namespace dolmet

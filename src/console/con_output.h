@@ -22,6 +22,9 @@ struct Console {
   std::FILE *attached = nullptr;    // none until the first con_attach
   TerminalSink *terminal = nullptr; // started by the first con_attach
   int colour = 0;                   // the colour flag of the Terminal
+  // The reason (an errno value) the first failed write to the report stream
+  // gave; 0 while every write has gone through.
+  int report_error = 0;
 };
 
 struct Terminal;

@@ -11,8 +11,10 @@ namespace dolmet {
 
 ByteReader::ByteReader(int fd, bool map) : fd_(fd) {
   struct stat st {};
-  if (map && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-      st.st_size <= kLargestMapping) {
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular)
+    opened_size_ = st.st_size;
+  if (map && regular && st.st_size > 0 && st.st_size <= kLargestMapping) {
     const auto size = static_cast<size_t>(st.st_size);
     void *p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (p != MAP_FAILED) {
@@ -40,6 +42,8 @@ ByteReader &ByteReader::operator=(ByteReader &&other) noexcept {
     eof_ = other.eof_;
     failed_ = other.failed_;
     drained_ = other.drained_;
+    opened_size_ = other.opened_size_;
+    read_so_far_ = other.read_so_far_;
   }
   return *this;
 }
@@ -62,13 +66,17 @@ int ByteReader::refill() {
     if (n <= 0) {
       // The end of the file, or a read that failed: either way nothing
       // more comes, and a failure is kept for the reader's owner to see.
+      // An end that comes before the length the file had when it was
+      // opened is a failure too: another program cut the file short while
+      // it was read, and what was read is not the whole worksheet.
       eof_ = drained_ = true;
-      failed_ = n < 0;
+      failed_ = n < 0 || read_so_far_ < opened_size_;
       pos_ = len_ = 0;
       return -1;
     }
     pos_ = 1;
     len_ = static_cast<size_t>(n);
+    read_so_far_ += n;
     return buffer_[0];
   }
 }
@@ -130,10 +138,11 @@ size_t ByteReader::read_ahead(size_t n) {
       // Nothing more comes; the bytes held are still read, and then the
       // end (or the failure) is met.
       drained_ = true;
-      failed_ = got < 0;
+      failed_ = got < 0 || read_so_far_ < opened_size_;
       break;
     }
     len_ += static_cast<size_t>(got);
+    read_so_far_ += got;
   }
   return len_ - pos_;
 }
@@ -147,6 +156,7 @@ bool ByteReader::rewind() {
   }
   len_ = 0;
   origin_ = 0;
+  read_so_far_ = 0;
   failed_ = drained_ = false;
   return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }

@@ -65,8 +65,9 @@ public:
   }
   void skip(size_t n) { pos_ += n; }
   bool at_end() const { return eof_; }
-  // Whether the end came from a read that failed rather than from the end
-  // of the file.
+  // Whether the end came from a read that failed, or came before the
+  // length the file had when it was opened, rather than from the end of
+  // the file.
   bool failed() const { return failed_; }
   // The whole file when it is mapped (the bytes contiguous() gives point
   // into it and stay valid until close), else empty.
@@ -101,7 +102,9 @@ private:
   int64_t origin_ = 0; // where in the file the buffer's first byte lies
   bool eof_ = false;
   bool failed_ = false;
-  bool drained_ = false; // the file has given its last byte (or failed)
+  bool drained_ = false;     // the file has given its last byte (or failed)
+  int64_t opened_size_ = -1; // a regular file's length when it was opened
+  int64_t read_so_far_ = 0;  // bytes read from the file since the last rewind
 };
 
 class ByteWriter {

@@ -53,7 +53,9 @@ public:
 
   // Puts a text that fits the room in place of this one, which is not borrowed.
   void assign_in_room(std::string_view text) {
-    std::memcpy(data_, text.data(), text.size());
+    // An empty text may have no bytes at all to copy from.
+    if (!text.empty())
+      std::memcpy(data_, text.data(), text.size());
     data_[text.size()] = '\0';
     size_ = text.size();
   }

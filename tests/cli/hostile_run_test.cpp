@@ -123,7 +123,9 @@ TEST_P(StreamSource, IsReadAsTheFileWithItsBytes) {
     r = run_program(kProgram, {"-sv", "p.wk1", "out"}, dir.path());
     writer.join();
   } else {
-    r = run_program(kProgram, {"-sv", "/dev/./stdin", "out"}, dir.path(), as_text(sheet));
+    // The program's own standard input, by a name of the worksheet kind.
+    ASSERT_EQ(::symlink("/proc/self/fd/0", dir.file("in.wk1").c_str()), 0);
+    r = run_program(kProgram, {"-sv", "in.wk1", "out"}, dir.path(), as_text(sheet));
   }
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.output, expected.output);
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StreamSource,
 // ---------------------------------------------------------------------------
 // Standard descriptors closed at start-up: no file of the job takes their
 // place, so the report never lands in the target and the pause never reads
-// the source.
+// the source. The report itself could not be written (status 3), but the
+// target is whole.
 
 struct ClosedCase {
   const char *name;
@@ -160,7 +163,7 @@ TEST_P(ClosedStandardFiles, LeaveTheTargetToTheJob) {
       ::close(fd);
     return true;
   });
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 3);
   EXPECT_EQ(read_file(dir.file("a.wk2")), kTranslatedWarningSheet);
   EXPECT_EQ(sorted_names(dir.path()), (std::vector<std::string>{"a.wk1", "a.wk2"}));
 }

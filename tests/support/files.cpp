@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -57,14 +58,11 @@ std::vector<std::string> list_dir(const std::string &path) {
   return names;
 }
 
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &directory, const std::string &input) {
-  return run_program(program, args, directory, input, nullptr);
-}
+namespace {
 
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &directory, const std::string &input,
-                      const ChildSetup &setup) {
+RunResult run(const std::string &program, const std::vector<std::string> &args,
+              const std::string &directory, const std::string &input, int as_user,
+              const ChildSetup &setup) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
     throw std::runtime_error("pipe failed");
@@ -82,6 +80,11 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
       ::close(fd);
+    if (as_user >= 0 && ::geteuid() == 0) {
+      const auto id = static_cast<uid_t>(as_user);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)
+        ::_exit(125);
+    }
     if (!directory.empty() && ::chdir(directory.c_str()) != 0)
       ::_exit(126);
     if (setup && !setup())
@@ -119,6 +122,19 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+} // namespace
+
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &directory, const std::string &input, int as_user) {
+  return run(program, args, directory, input, as_user, nullptr);
+}
+
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &directory, const std::string &input,
+                      const ChildSetup &setup) {
+  return run(program, args, directory, input, -1, setup);
 }
 
 } // namespace dolmet::testing

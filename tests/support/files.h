@@ -34,8 +34,11 @@ struct RunResult {
 };
 
 // Runs a program with arguments in a directory; standard input from input.
+// With as_user given, a test running as root runs the program as that user
+// (and group), so that permission bits apply to it.
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &directory, const std::string &input = "");
+                      const std::string &directory, const std::string &input = "",
+                      int as_user = -1);
 
 // Done in the child just before it becomes the program (limits, another
 // user, closed descriptors); false fails the run with status 126.
