@@ -1,6 +1,7 @@
 #include "console/con_output.h"
 
 #include <cerrno>
+#include <string>
 
 #include "console/terminal.h"
 
@@ -17,6 +18,23 @@ bool diverted(const Console &console, std::FILE *stream) {
 void note_result(Console &console, std::FILE *stream, bool written) {
   if (!written && stream == console.report && console.report_error == 0)
     console.report_error = errno != 0 ? errno : EIO;
+}
+
+// Whether the bytes are for the report stream on a terminal that shows its
+// bytes above 0x7F otherwise: those go through the glyph treatment. A file or
+// a pipe never takes this way, so its output stays a plain write.
+bool shown_as_glyphs(const Console &console, std::FILE *stream, std::string_view bytes) {
+  return console.report_glyphs != ReportGlyphs::bytes && stream == console.report &&
+         changes_text(console.report_glyphs, bytes);
+}
+
+// Writes the bytes as the report's terminal is to see them.
+bool write_as_glyphs(Console &console, std::string_view bytes, std::FILE *stream) {
+  std::string shown;
+  append_report_glyphs(shown, bytes, console.report_glyphs);
+  bool written = std::fwrite(shown.data(), 1, shown.size(), stream) == shown.size();
+  note_result(console, stream, written);
+  return written;
 }
 
 } // namespace
@@ -40,6 +58,9 @@ int con_putc(Console &console, int ch, std::FILE *stream) {
     console.terminal->terminal_write(std::string_view(&c, 1));
     return ch & 0xFF;
   }
+  char byte = static_cast<char>(ch);
+  if (shown_as_glyphs(console, stream, std::string_view(&byte, 1)))
+    return write_as_glyphs(console, std::string_view(&byte, 1), stream) ? ch & 0xFF : EOF;
   int result = std::fputc(ch, stream);
   note_result(console, stream, result != EOF);
   return result;
@@ -51,6 +72,8 @@ int con_fputs(Console &console, std::string_view text, std::FILE *stream) {
     return console.terminal->terminal_write(text);
   if (text.empty())
     return 0;
+  if (shown_as_glyphs(console, stream, text))
+    return write_as_glyphs(console, text, stream) ? 0 : EOF;
   bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   note_result(console, stream, written);
   return written ? 0 : EOF;
@@ -66,6 +89,9 @@ size_t con_fwrite(Console &console, const void *data, size_t size, size_t count,
   }
   if (size == 0 || count == 0)
     return count;
+  std::string_view bytes(static_cast<const char *>(data), size * count);
+  if (shown_as_glyphs(console, stream, bytes))
+    return write_as_glyphs(console, bytes, stream) ? count : 0;
   size_t written = std::fwrite(data, size, count, stream);
   note_result(console, stream, written == count);
   return written;

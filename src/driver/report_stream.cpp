@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -10,6 +11,12 @@
 #include "driver/command_line.h"
 
 namespace dolmet {
+
+void start_report(Console &console) {
+  int fd = console.report != nullptr ? ::fileno(console.report) : -1;
+  console.report_glyphs = choose_report_glyphs(fd >= 0 && ::isatty(fd) == 1, std::getenv("LC_ALL"),
+                                               std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
 
 int finish_report(Session &s, int status) {
   Console &console = s.console;

@@ -135,7 +135,6 @@ bool TargetFile::open(const std::string &name) {
     return false;
   if (!create_temporary(directory_of(path), base_))
     return false;
-  replacing_ = exists;
   if (exists) {
     keep_ownership(st);
   } else {
@@ -210,10 +209,11 @@ int TargetFile::release_fd() {
 }
 
 TargetFile::Commit TargetFile::commit(ByteWriter &writer) {
-  bool ok = true;
-  if (!temp_name_.empty() && replacing_)
-    ok = writer.sync();
-  ok = writer.close() && ok;
+  // Not synced to disk: the rename already keeps every reader from a partial
+  // target, and the source is never touched, so a crash can lose only the
+  // new target (as with cp, sed -i or rsync), and the wait for the disk
+  // would be most of a large job's time.
+  bool ok = writer.close();
   if (temp_name_.empty())
     return ok ? Commit::done : Commit::write_failed;
   if (!ok) {

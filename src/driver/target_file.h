@@ -37,8 +37,8 @@ public:
     write_failed,   // writing, flushing or closing failed
     rename_refused, // the system would not let the file take the target's name
   };
-  // Syncs and closes the writer and puts the file in place of the target;
-  // the temporary file is removed unless it became the target.
+  // Closes the writer and puts the file in place of the target; the
+  // temporary file is removed unless it became the target.
   Commit commit(ByteWriter &writer);
   // Closes the writer and removes the temporary file.
   void discard(ByteWriter &writer);
@@ -57,7 +57,6 @@ private:
   std::string base_;      // the target's name in it
   std::string temp_name_; // the temporary file's name in it, or empty
   std::string temp_path_; // the same as a path, for the signal guard
-  bool replacing_ = false;
   bool sharing_changed_ = false;
   int fd_ = -1;
 };

@@ -22,6 +22,7 @@ int program_main(const Edition &edition, int argc, char **argv) {
   // run says so at its end as after any failed write.
   if (standard.output_closed)
     session.console.report_error = EBADF;
+  start_report(session.console);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   int status = run_command_line(session, args);
   if (status == kEnterInteractive)

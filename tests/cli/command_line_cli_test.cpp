@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "support/files.h"
@@ -205,6 +206,24 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{{"budget", "/dev/null"}, "budget.wk1", "/dev/null", ""},
         PathCase{{"../sheets/budget", "/dev/null"}, "../sheets/budget.wk1", "/dev/null", ""}));
 
+// A named pipe as second name: the target goes through it, and no file
+// named after it is made.
+TEST(PathNames, ANamedPipeTargetIsWrittenThrough) {
+  TempDir dir;
+  write_file(dir.file("m.wk1"), macro_sheet(3));
+  ASSERT_EQ(::mkfifo(dir.file("p").c_str(), 0600), 0);
+  Bytes received;
+  std::thread reader([&] { received = read_file(dir.file("p")); });
+  RunResult r = run_program(kEnglish, {"-vs", "m", "p"}, dir.path());
+  // A reader still waiting (the program never opened the pipe) is let go.
+  if (int fd = ::open(dir.file("p").c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+    ::close(fd);
+  reader.join();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(received, translated_sheet(3));
+  EXPECT_EQ(sorted_listing(dir.path()), (std::vector<std::string>{"m.wk1", "p"}));
+}
+
 // ---------------------------------------------------------------------------
 // A report that cannot be written.
 
@@ -296,6 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
         // More report than the stream holds: writes fail during the job too.
         ReportCase{
             "dev_full_long_report", ReportTo::dev_full, {"-s", "m"}, 2000, 3, kNoSpace, true},
+        // A report to a closed standard output is lost whatever is put on
+        // descriptor 1 to keep the job's files off it: the run must still
+        // say so, with the reason a closed descriptor gives.
         ReportCase{"closed", ReportTo::closed, {"-s", "m"}, 1, 3, kClosed, true},
         ReportCase{"closed_long_report", ReportTo::closed, {"-s", "m"}, 2000, 3, kClosed, true},
         // Nothing to say, nothing lost.

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "console/format.h"
 #include "console/screen_tty.h"
 #include "console/terminal.h"
 #include "editions/english/messages.h"
+#include "ui/file_chooser.h"
 #include "ui/widgets.h"
 
 namespace dolmet {
@@ -84,29 +84,26 @@ protected:
   std::unique_ptr<WidgetContext> ui_;
 };
 
-// Twenty worksheets shown as the file list shows them: the name in its
-// column, and the highlighted file's size and date on the detail line.
-struct FileList {
-  std::vector<std::string> columns;
-  const WidgetContext &ui;
-  explicit FileList(const WidgetContext &context) : ui(context) {
-    for (int i = 0; i < 20; ++i) {
-      std::string name = "BUDGET" + std::to_string(10 + i);
-      columns.push_back(name + std::string(8 - name.size(), ' ') + ".WK1");
-    }
+// Twenty worksheets, listed as the file screen lists them (with the
+// highlighted file's details on the line above the list).
+void fill_twenty_files(FileTable &table) {
+  for (int i = 0; i < 20; ++i) {
+    FileEntry &entry = table.entries[static_cast<size_t>(i)];
+    entry.name = "BUDGET" + std::to_string(10 + i) + ".WK1";
+    entry.size = 1000 + 317 * i;
+    entry.date = static_cast<uint16_t>((7 << 9) | (3 << 5) | (1 + i));
+    entry.time = static_cast<uint16_t>((14 << 11) | (i << 5));
+    table.refs[static_cast<size_t>(i)] = &entry;
   }
-  void format(int index, int current, std::string &buffer) const {
-    const std::string &column = columns[static_cast<size_t>(index)];
-    buffer = (index == current ? "\033p" : "") + column + "\033q";
-    if (index == current)
-      print_screen(ui.console, "\033j\033X\033Y%C%C%-12s%8ld %.2d-%.2d-%.2d %.2d:%2.2d\033k",
-                   {9, 4, column + "\033q", 1000 + 317 * index, 1 + index, 3, 87, 14, index});
-  }
-};
+  table.count = 20;
+}
 
 TEST_F(WidgetTtyBytes, OneDownKeyInAListOfTwentyFiles) {
-  FileList files(*ui_);
-  const ItemFormatter formatter = [&](int i, int c, std::string &b) { files.format(i, c, b); };
+  FileTable table;
+  fill_twenty_files(table);
+  const ItemFormatter formatter = [&](int i, int c, std::string &b) {
+    file_item_format(console_, table, i, c, b);
+  };
   // Down from the first row, Down from the last row (the list scrolls),
   // then Home (the whole list drawn again) for comparison.
   tty_->keys = {keys::down, keys::down, keys::down, keys::down, keys::down,
