@@ -92,9 +92,8 @@ bool read_worksheet(Session &s) {
     report_fatal(job, s.messages().msg_bad_format);
     return false;
   }
-  s.tables.last_retained = CellRef{0, 0};
+  reset_label_filter(s.tables);
   job.abort = 0;
-  s.tables.names_ordered = false;
   try {
     // The tables' whole room at once: the table never moves as it grows, and
     // only the pages it fills are ever touched.

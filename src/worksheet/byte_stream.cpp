@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -178,6 +179,41 @@ bool ByteWriter::write_all(const uint8_t *data, size_t n) {
   return true;
 }
 
+// The buffer's bytes and then data, both in one system call where it takes
+// them all.
+void ByteWriter::write_gathered(const uint8_t *data, size_t n) {
+  position_ += static_cast<int64_t>(n);
+  if (fd_ < 0 || error_) {
+    error_ = true;
+    used_ = 0;
+    return;
+  }
+  iovec parts[2] = {{buffer_.data(), used_}, {const_cast<uint8_t *>(data), n}};
+  iovec *part = used_ > 0 ? parts : parts + 1;
+  int count = used_ > 0 ? 2 : 1;
+  used_ = 0;
+  while (count > 0) {
+    ssize_t w = ::writev(fd_, part, count);
+    if (w < 0 && errno == EINTR)
+      continue;
+    if (w <= 0) {
+      errno_ = w < 0 ? errno : ENOSPC;
+      error_ = true;
+      return;
+    }
+    auto done = static_cast<size_t>(w);
+    while (count > 0 && done >= part->iov_len) {
+      done -= part->iov_len;
+      ++part;
+      --count;
+    }
+    if (count > 0) {
+      part->iov_base = static_cast<uint8_t *>(part->iov_base) + done;
+      part->iov_len -= done;
+    }
+  }
+}
+
 bool ByteWriter::flush() {
   if (fd_ < 0) {
     error_ = true;
@@ -187,16 +223,6 @@ bool ByteWriter::flush() {
     if (!error_ && !write_all(buffer_.data(), used_))
       error_ = true;
     used_ = 0;
-  }
-  return !error_;
-}
-
-bool ByteWriter::sync() {
-  if (!flush())
-    return false;
-  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-    error_ = true;
-    errno_ = errno;
   }
   return !error_;
 }

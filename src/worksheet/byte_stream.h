@@ -129,6 +129,16 @@ public:
       write_long(data, n);
     }
   }
+  // The same as write(), for bytes that stay where they are until the call
+  // returns (a run of records in the source's mapping): a long run goes
+  // from where it lies to the file, in one system call with what is
+  // buffered, and is never copied through the buffer.
+  void write_through(const uint8_t *data, size_t n) {
+    if (n < kThroughSize)
+      write(data, n);
+    else
+      write_gathered(data, n);
+  }
   // Bytes handed to the writer so far (written or buffered).
   int64_t position() const { return position_; }
   // Sends the buffer to the file; false (and the error state) on failure.
@@ -136,15 +146,16 @@ public:
   // Set once any write, flush or close has failed.
   bool error() const { return error_; }
   int error_number() const { return errno_; }
-  // Flushes and asks the system to put the data on disk.
-  bool sync();
   // Flushes and closes; false when anything failed.
   bool close();
 
 private:
   static constexpr size_t kBufferSize = 1 << 16;
+  // Shorter runs are cheaper copied into the buffer than given a system call.
+  static constexpr size_t kThroughSize = 1 << 13;
   bool write_all(const uint8_t *data, size_t n);
   void write_long(const uint8_t *data, size_t n);
+  void write_gathered(const uint8_t *data, size_t n);
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;

@@ -1,6 +1,6 @@
 // The built programs when the system lets them down: a disk that fills up
-// (at a write in the middle of the job, at the last flush, at the sync or
-// the close of the target), a source that cannot be read, a target folder
+// (at a write in the middle of the job, at the last flush or at the close
+// of the target), a source that cannot be read, a target folder
 // that is missing or may not be written, a source that another program
 // cuts short while it is read. Whatever fails, the job says why, ends with
 // status 3, leaves no temporary file and keeps an existing target as it was.
@@ -148,7 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The only write is the flush at the end.
         FaultCase{"full_at_the_flush", "write:.wk2", 200, "b", false, kDiskFull},
         FaultCase{"full_at_the_flush_replacing", "write:.wk2", 200, "b", true, kDiskFull},
-        FaultCase{"sync_fails_replacing", "fsync:.wk2", 200, "b", true, kDiskFull},
         FaultCase{"close_fails", "close:.wk2", 200, "b", false, kDiskFull},
         FaultCase{"close_fails_replacing", "close:.wk2", 200, "b", true, kDiskFull},
         // Another program cuts the source to half while the job reads it.
