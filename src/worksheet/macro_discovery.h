@@ -83,10 +83,13 @@ inline bool label_passes_through(const JobState &job, const JobTables &tables,
   const CellRef last = tables.last_retained;
   if (at.row < last.row || (at.row == last.row && at.column < last.column) || !tables.names_ordered)
     return false;
-  // A text without "{", "@" and "~" looks like a macro only by its slash.
+  if (backslash_name_at(tables, at) || retained_label_above(tables, at))
+    return false;
+  // Asked last, as the dearest (the held label is asked again). A text
+  // without "{", "@" and "~" looks like a macro only by its slash.
   const bool looks = size > 1 && text[0] == '\'' &&
                      (text[1] == '/' || (!plain && looks_like_macro_text(text, size, source)));
-  return !looks && !backslash_name_at(tables, at) && !retained_label_above(tables, at);
+  return !looks;
 }
 
 } // namespace dolmet

@@ -191,20 +191,25 @@ void copy_unchanged_run(ReadContext &c) {
   // Counted here, where the bytes read cannot be taken to change it.
   uint16_t counted = job.records_written;
   const uint8_t *h = p;
+  // A chunk ends after this many labels: few at first, for the label that
+  // stops the run is often near (held labels come in columns), more while
+  // labels pass, so a run that ends early has not been looked at far ahead.
+  size_t label_limit = 1;
   for (bool more = true; more;) {
     std::array<const uint8_t *, kChunk + 1> at; // where each record of the chunk begins
     std::array<uint16_t, kChunk> labels;        // which of them are labels to look at
     size_t label_count = 0;
     size_t records = 0;
     const uint8_t *q = h;
+    more = false;
     for (;;) {
-      if (q < whole_before) {
-        if (records == kChunk)
-          break;
-      } else if (records == kChunk || end - q < 4 ||
-                 static_cast<size_t>(end - q) - 4 < static_cast<size_t>(q[2] | (q[3] << 8))) {
+      if (records == kChunk || label_count == label_limit) {
+        more = true;
         break;
       }
+      if (q >= whole_before && (end - q < 4 || static_cast<size_t>(end - q) - 4 <
+                                                   static_cast<size_t>(q[2] | (q[3] << 8))))
+        break;
       const unsigned opcode = q[0] | (q[1] << 8);
       const size_t length = q[2] | (q[3] << 8);
       const uint8_t kind = kinds[std::min(opcode, kKnownOpcodes)];
@@ -218,7 +223,6 @@ void copy_unchanged_run(ReadContext &c) {
       q += 4 + length;
     }
     at[records] = q;
-    more = records == kChunk;
     for (size_t i = 0; i < label_count; ++i) {
       const uint8_t *record = at[labels[i]];
       if (!labels_may_pass || !label_passes(c, record + 4, record[2] | (record[3] << 8), end)) {
@@ -227,6 +231,7 @@ void copy_unchanged_run(ReadContext &c) {
         break;
       }
     }
+    label_limit = std::min<size_t>(label_limit * 2, kChunk / 4);
     // Every 32nd record written updates the progress figure.
     for (size_t r = (31u - counted) % 32u; r < records; r += 32)
       update_progress_at(job, start + (at[r] - p));
