@@ -136,9 +136,16 @@ inline size_t find_label_stop(const uint8_t *p, size_t n, const uint8_t *end) {
 
 // Whether a label record (its body of length bytes, all before end) leaves
 // the job exactly as it came: written at once, with its text ending at the
-// body's last byte, so that the recomputed length is the one it has.
+// body's last byte, so that the recomputed length is the one it has. What
+// the label's cell says is asked first: most labels that are held are held
+// for it, and their texts need not be looked at here.
 inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t length,
                          const uint8_t *end) {
+  const CellRef at{static_cast<int16_t>(body[1] | (body[2] << 8)),
+                   static_cast<int16_t>(body[3] | (body[4] << 8))};
+  const bool in_range = cell_in_range(c.settings.translation_range, at.column, at.row);
+  if (in_range && !label_position_passes(c.job, c.tables, at))
+    return false;
   const uint8_t *text = body + kLabelHeader;
   const size_t n = length - kLabelHeader; // the text and the NUL that should end it
   const size_t stop = find_label_stop(text, n, end);
@@ -147,10 +154,8 @@ inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t lengt
   const bool plain = text[stop] == 0;
   if (plain ? stop != n - 1 : std::memchr(text + stop, 0, n - stop) != text + n - 1)
     return false;
-  const CellRef at{static_cast<int16_t>(body[1] | (body[2] << 8)),
-                   static_cast<int16_t>(body[3] | (body[4] << 8))};
-  return label_passes_through(c.job, c.tables, c.settings, c.source, at,
-                              reinterpret_cast<const char *>(text), n - 1, plain);
+  return !in_range ||
+         !text_looks_like_macro(reinterpret_cast<const char *>(text), n - 1, plain, c.source);
 }
 
 // Copies the run of whole records at the read position that leave the job
