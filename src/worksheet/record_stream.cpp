@@ -259,8 +259,9 @@ bool check_beginning(JobState &job) {
   int version = job.source.get16();
   bool ok = !job.source.at_end() && opcode == kOpBeginning && length == 2 && version >= 1028 &&
             version <= 1030;
-  job.source.rewind();
-  return ok;
+  // The beginning record is read again as the first record; a source that
+  // cannot go back to it would be misread from its seventh byte on.
+  return job.source.rewind() && ok;
 }
 
 int read_next_record(ReadContext &c) {

@@ -81,7 +81,14 @@ bool ends_with(const std::string &text, std::string_view tail) {
 std::vector<uint8_t> job_input(uint8_t flags, const std::string &options,
                                const std::vector<std::string> &ranges,
                                const std::vector<uint8_t> &worksheet) {
-  std::vector<uint8_t> in{flags};
+  // Room for everything first: grown from one byte, GCC 12 at -O3 takes the
+  // first insert for a copy past the end (a false -Warray-bounds).
+  size_t size = 2 + options.size() + worksheet.size();
+  for (const std::string &r : ranges)
+    size += r.size() + 1;
+  std::vector<uint8_t> in;
+  in.reserve(size);
+  in.push_back(flags);
   in.insert(in.end(), options.begin(), options.end());
   in.push_back('\n');
   for (const std::string &r : ranges) {
