@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/cell_notation.h"
@@ -46,6 +48,40 @@ const std::string &work_dir() {
     return made;
   }();
   return dir;
+}
+
+// Whole files in and out, in blocks: a job's checks read its files back
+// every time, and a byte at a time would cost more than the job.
+Bytes slurp(const std::string &path) {
+  Bytes out;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0)
+    out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n <= 0)
+      break;
+    got += static_cast<size_t>(n);
+  }
+  out.resize(got);
+  ::close(fd);
+  return out;
+}
+
+void spill(const std::string &path, const Bytes &bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  require(fd >= 0, "a file of the work folder");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    require(n > 0, "room in the work folder");
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
 }
 
 // Splits off the text up to the next line feed (or the end).
@@ -162,11 +198,11 @@ int run_job(uint8_t flags, const uint8_t *data, size_t size) {
   const std::string source_name = dir + "/s.wk1";
   const std::string target_name = dir + "/t.wk2";
   const Bytes kept{'K', 'E', 'P', 'T'};
-  testing::write_file(source_name, source);
+  spill(source_name, source);
   std::remove(target_name.c_str());
   const bool had_target = (flags & 4) != 0;
   if (had_target)
-    testing::write_file(target_name, kept);
+    spill(target_name, kept);
   args.push_back(source_name);
   args.push_back(target_name);
 
@@ -194,9 +230,9 @@ int run_job(uint8_t flags, const uint8_t *data, size_t size) {
           "a job ends with status 0, 2 or 3");
   for (const std::string &name : testing::list_dir(dir))
     require(name == "s.wk1" || name == "t.wk2", "nothing but the source and the target is left");
-  require(testing::read_file(source_name) == source, "the source is never changed");
+  require(slurp(source_name) == source, "the source is never changed");
   const bool target_there = testing::file_exists(target_name);
-  const Bytes target = target_there ? testing::read_file(target_name) : Bytes{};
+  const Bytes target = target_there ? slurp(target_name) : Bytes{};
   const bool target_as_before = had_target ? target == kept : !target_there;
   if (status == kExitDone) {
     require(target_there && well_formed(target), "a done job leaves a whole record stream");
