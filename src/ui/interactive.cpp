@@ -42,7 +42,7 @@ struct Dialog {
   }
   static std::string_view name_at(NameList list, int index) {
     return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
-                                                                   : std::string_view();
+                                                                  : std::string_view();
   }
 };
 
@@ -159,8 +159,8 @@ void help_screen(const WidgetContext &ui, InteractiveState &state) {
 
 int interactive_mode(Session &s, Terminal &terminal, InteractiveState &state) {
   const int colour = con_attach(s.console, s.console.report, terminal);
-  WidgetContext ui{s.console, terminal.screen, s.messages(), colour, emphasis_sequence(colour),
-                   {}, {}};
+  WidgetContext ui{s.console, terminal.screen, s.messages(), colour, emphasis_sequence(colour), {},
+                   {}};
   ui.help = [&ui, &state] { help_screen(ui, state); };
   // The leave question's second answer: the dialogue ends here and its
   // caller puts the terminal back, rather than the program ending inside it.
