@@ -45,6 +45,11 @@ ratio() {
 ratio "copy (numbers)" "$work/numbers.wk1" 2 -vs
 ratio "12000 macro labels" "$work/macros.wk1" 3 -vs
 
+# The same job from the dialogue (report window, progress bar, a terminal
+# back end) and from the command line.
+"$build/dialogue_ratio" "$work/macros.wk1" "$runs"
+"$build/dialogue_ratio" "$work/numbers.wk1" 5
+
 for b in "$build"/*_bench; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.2
 done

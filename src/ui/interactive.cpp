@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "base/cell_notation.h"
@@ -22,6 +23,10 @@ constexpr std::string_view kRangeCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
 // The longest range text, and the field's width.
 constexpr int kRangeLength = 15;
+
+// A job's report lines reach the terminal at most this often (the screen
+// in memory follows every line; the terminal gets what changed meanwhile).
+constexpr std::chrono::milliseconds kFlushInterval{20};
 
 // The screens of the dialogue; each returns the one to show next.
 enum class Step { source, target, file, range, job, leave };
@@ -115,15 +120,10 @@ Step range_screen(Dialog &d) {
   return Step::job;
 }
 
-// The job in its report window (columns 2..77 of rows 11..18, the cursor on
-// the last row so that the report scrolls up), with the progress bar below.
-// A failing job has said why in the window; either way the user reads the
-// report and the file screen comes back on the next file.
+// A job failing has said why in the report window; either way the user reads
+// the report and the file screen comes back on the next file.
 Step job_screen(Dialog &d) {
-  clear_panel(d.ui, 1, 10, 78, 13);
-  print_screen(d.s.console, "\033W%C%C%C%C\033E\033Y%C%C", {2, 11, 76, 8, 7, 0});
-  translate_worksheet(d.s, d.state.source_name, d.state.target_name);
-  clear_job_tables(d.s.tables);
+  dialogue_job(d.s, d.ui, d.state.source_name, d.state.target_name);
   wait_message(d.ui, d.m().msg_press_return, keys::enter);
   d.state.advance = true;
   return Step::file;
@@ -146,6 +146,14 @@ private:
 
 } // namespace
 
+void dialogue_job(Session &s, const WidgetContext &ui, const std::string &source_name,
+                  const std::string &target_name) {
+  clear_panel(ui, 1, 10, 78, 13);
+  print_screen(s.console, "\033W%C%C%C%C\033E\033Y%C%C", {2, 11, 76, 8, 7, 0});
+  translate_worksheet(s, source_name, target_name);
+  clear_job_tables(s.tables);
+}
+
 void help_screen(const WidgetContext &ui, InteractiveState &state) {
   con_fputs(ui.console, "\033^", ui.console.report);
   if (!state.help_drawn) {
@@ -165,7 +173,7 @@ int interactive_mode(Session &s, Terminal &terminal, InteractiveState &state) {
   // The leave question's second answer: the dialogue ends here and its
   // caller puts the terminal back, rather than the program ending inside it.
   ui.exit_program = [&state](int) { state.left = true; };
-  ScreenDialogue dialogue(ui);
+  ScreenDialogue dialogue(ui, terminal);
   FrontEnd front_end(s, dialogue);
   state.left = false;
 
@@ -211,6 +219,7 @@ int run_interactive(Session &s) {
   std::fflush(s.console.report);
   const char *term = std::getenv("TERM");
   ScreenTty screen(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "");
+  screen.pace_flushes(kFlushInterval);
   Terminal terminal(screen);
   InteractiveState state;
   const int status = interactive_mode(s, terminal, state);

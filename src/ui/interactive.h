@@ -35,6 +35,14 @@ struct InteractiveState {
 // leaving (1).
 int interactive_mode(Session &session, Terminal &terminal, InteractiveState &state);
 
+// A job in the dialogue's report window (columns 2..77 of rows 11..18, the
+// cursor on its last row so that the report scrolls up), its progress bar
+// below; the job's tables are emptied afterwards for the next one. The
+// target is written as on the command line: to a temporary file renamed
+// over the target once complete, and nothing is left after a failure.
+void dialogue_job(Session &session, const WidgetContext &ui, const std::string &source_name,
+                  const std::string &target_name);
+
 // The help page: exchanges the screen with the Terminal's saved one, draws
 // the page the first time only, waits for any key and exchanges them back,
 // so the dialogue's screen comes back exactly as it was.
