@@ -8,6 +8,8 @@ BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
 PROFILE_BUILD := build-profile
 PROFILE_DIR := $(CURDIR)/$(PROFILE_BUILD)/profile
+FUZZ_TIME ?= 60
+FUZZ_TARGETS := job_english job_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
 .PHONY: all build profile demo test bench fuzz install clean
@@ -32,7 +34,7 @@ demo:
 	@./$(BUILD)/dolmet examples/budget.wk1; status=$$?; echo "(exit status $$status)"
 
 test:
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON >/dev/null
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
@@ -41,8 +43,14 @@ bench: profile
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bash bench/run.sh $(BENCH_BUILD)
 
+# Each fuzz target for FUZZ_TIME seconds (clang and its fuzzing runtime).
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLMET_FUZZ=ON -DDOLMET_TESTS=OFF -DDOLMET_WERROR=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) build-packager

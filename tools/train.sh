@@ -21,7 +21,10 @@ for sheet in "$work"/*.wk1; do
   fi
   program=$build/dolmet
   if ((i % 5 == 0)); then
+    # The French edition numbers its versions otherwise: sources 0 to 3
+    # (release 1A, English, French, German), targets 0 to 2.
     program=$build/dolmet-fr
+    option=-s$((version <= 3 ? version : 1))$(((i + version) % 3))
   fi
   # A sheet the program refuses still trains what it ran.
   "$program" "$option" "$sheet" "$work/out.wk2" >/dev/null </dev/null || true

@@ -86,6 +86,10 @@ struct MessageTable {
   std::string_view msg_too_many_ranges;
   std::string_view msg_impossible;
   std::string_view msg_same_file;
+  std::string_view msg_too_many_names; // more file names than one job takes
+  // Said on standard error, followed by the system's reason and a newline,
+  // when the report could not be written.
+  std::string_view msg_report_unwritable;
 
   // The interactive mode cannot start.
   std::string_view msg_no_terminal;

@@ -1,5 +1,8 @@
 #include "console/con_output.h"
 
+#include <cerrno>
+#include <string>
+
 #include "console/terminal.h"
 
 namespace dolmet {
@@ -8,6 +11,30 @@ namespace {
 
 bool diverted(const Console &console, std::FILE *stream) {
   return stream != nullptr && stream == console.attached && console.terminal != nullptr;
+}
+
+// Keeps the reason of the first failed write to the report stream, so that
+// the end of the run can say why the report is incomplete.
+void note_result(Console &console, std::FILE *stream, bool written) {
+  if (!written && stream == console.report && console.report_error == 0)
+    console.report_error = errno != 0 ? errno : EIO;
+}
+
+// Whether the bytes are for the report stream on a terminal that shows its
+// bytes above 0x7F otherwise: those go through the glyph treatment. A file or
+// a pipe never takes this way, so its output stays a plain write.
+bool shown_as_glyphs(const Console &console, std::FILE *stream, std::string_view bytes) {
+  return console.report_glyphs != ReportGlyphs::bytes && stream == console.report &&
+         changes_text(console.report_glyphs, bytes);
+}
+
+// Writes the bytes as the report's terminal is to see them.
+bool write_as_glyphs(Console &console, std::string_view bytes, std::FILE *stream) {
+  std::string shown;
+  append_report_glyphs(shown, bytes, console.report_glyphs);
+  bool written = std::fwrite(shown.data(), 1, shown.size(), stream) == shown.size();
+  note_result(console, stream, written);
+  return written;
 }
 
 } // namespace
@@ -31,7 +58,12 @@ int con_putc(Console &console, int ch, std::FILE *stream) {
     console.terminal->terminal_write(std::string_view(&c, 1));
     return ch & 0xFF;
   }
-  return std::fputc(ch, stream);
+  char byte = static_cast<char>(ch);
+  if (shown_as_glyphs(console, stream, std::string_view(&byte, 1)))
+    return write_as_glyphs(console, std::string_view(&byte, 1), stream) ? ch & 0xFF : EOF;
+  int result = std::fputc(ch, stream);
+  note_result(console, stream, result != EOF);
+  return result;
 }
 
 // A whole text in one Terminal call, else the text's bytes to the stream.
@@ -40,7 +72,11 @@ int con_fputs(Console &console, std::string_view text, std::FILE *stream) {
     return console.terminal->terminal_write(text);
   if (text.empty())
     return 0;
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() ? 0 : EOF;
+  if (shown_as_glyphs(console, stream, text))
+    return write_as_glyphs(console, text, stream) ? 0 : EOF;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  note_result(console, stream, written);
+  return written ? 0 : EOF;
 }
 
 // Items of size bytes: the count written, or the items before an error.
@@ -53,7 +89,12 @@ size_t con_fwrite(Console &console, const void *data, size_t size, size_t count,
   }
   if (size == 0 || count == 0)
     return count;
-  return std::fwrite(data, size, count, stream);
+  std::string_view bytes(static_cast<const char *>(data), size * count);
+  if (shown_as_glyphs(console, stream, bytes))
+    return write_as_glyphs(console, bytes, stream) ? count : 0;
+  size_t written = std::fwrite(data, size, count, stream);
+  note_result(console, stream, written == count);
+  return written;
 }
 
 } // namespace dolmet

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/report_glyphs.h"
+
 namespace dolmet {
 
 // What an attached stream's bytes are handed to (the Terminal).
@@ -22,6 +24,12 @@ struct Console {
   std::FILE *attached = nullptr;    // none until the first con_attach
   TerminalSink *terminal = nullptr; // started by the first con_attach
   int colour = 0;                   // the colour flag of the Terminal
+  // How the report stream's bytes are shown when nothing is attached: as they
+  // stand, unless the report stream is a terminal (chosen at start-up).
+  ReportGlyphs report_glyphs = ReportGlyphs::bytes;
+  // The reason (an errno value) the first failed write to the report stream
+  // gave; 0 while every write has gone through.
+  int report_error = 0;
 };
 
 struct Terminal;

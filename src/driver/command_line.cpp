@@ -1,15 +1,37 @@
 #include "driver/command_line.h"
 
+#include <sys/stat.h>
+
 #include "base/cell_notation.h"
 #include "driver/job.h"
 #include "engine/diagnostics.h"
 
 namespace dolmet {
 
+size_t file_name_start(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string without_extension(const std::string &path) {
+  size_t dot = path.rfind('.');
+  return dot == std::string::npos || dot < file_name_start(path) ? path : path.substr(0, dot);
+}
+
 namespace {
 
+// Only the file-name part counts: the folders of a path ("./", "../",
+// "dir.v2/") may hold dots of their own.
 std::string with_extension(const std::string &name, const char *extension) {
-  return name.find('.') == std::string::npos ? name + extension : name;
+  return name.find('.', file_name_start(name)) == std::string::npos ? name + extension : name;
+}
+
+// A device or a named pipe that already bears the name (/dev/null for a run
+// that only reports) is what the user means, not a worksheet to be named
+// after it. A folder is no target: it keeps its extension, as any name does.
+bool names_special_file(const std::string &name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 bool is_digit_in(char c, char low, char high) { return c >= low && c <= high; }
@@ -19,12 +41,12 @@ bool is_digit_in(char c, char low, char high) { return c >= low && c <= high; }
 FileNames derive_file_names(const std::string &source_arg, const std::string *target_arg) {
   FileNames names;
   names.source = with_extension(source_arg, ".wk1");
-  if (target_arg != nullptr) {
+  if (target_arg == nullptr)
+    names.target = without_extension(source_arg) + ".wk2";
+  else if (names_special_file(*target_arg))
+    names.target = *target_arg;
+  else
     names.target = with_extension(*target_arg, ".wk2");
-  } else {
-    size_t dot = source_arg.rfind('.');
-    names.target = (dot == std::string::npos ? source_arg : source_arg.substr(0, dot)) + ".wk2";
-  }
   return names;
 }
 
@@ -96,6 +118,13 @@ int run_command_line(Session &s, std::span<const std::string> args) {
   }
   if (next >= args.size())
     return kEnterInteractive;
+  // A shell expands a wildcard before the program sees it: a third name
+  // means the second was most likely meant as a source too, and must not be
+  // overwritten as a target.
+  if (args.size() - next > 2) {
+    report_fatal(s.job, s.messages().msg_too_many_names);
+    return kExitUsage;
+  }
   const std::string *target_arg = next + 1 < args.size() ? &args[next + 1] : nullptr;
   FileNames names = derive_file_names(args[next], target_arg);
   return translate_worksheet(s, names.source, names.target) == JobResult::done ? kExitDone

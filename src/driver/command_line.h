@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/session.h"
 
@@ -15,7 +16,16 @@ inline constexpr int kExitLeft = 1;   // the user left the interactive mode
 inline constexpr int kExitUsage = 2;  // usage line or invalid range
 inline constexpr int kExitFailed = 3; // the job failed
 
-// The names a source argument and an optional target argument give.
+// Where the file-name part of a path begins: after its last "/".
+size_t file_name_start(std::string_view path);
+// The path without the extension of its file-name part: cut at the last "."
+// after the last "/", or whole when that part has none.
+std::string without_extension(const std::string &path);
+
+// The names a source argument and an optional target argument give: ".wk1"
+// and ".wk2" added to a file-name part without a dot, a target derived from
+// the source as typed; an existing device or named pipe as target is used as
+// it stands.
 struct FileNames {
   std::string source;
   std::string target;

@@ -8,6 +8,7 @@
 
 #include "base/references.h"
 #include "console/format.h"
+#include "console/report_glyphs.h"
 #include "driver/job_guard.h"
 #include "driver/target_file.h"
 #include "engine/label_writer.h"
@@ -91,9 +92,8 @@ bool read_worksheet(Session &s) {
     report_fatal(job, s.messages().msg_bad_format);
     return false;
   }
-  s.tables.last_retained = CellRef{0, 0};
+  reset_label_filter(s.tables);
   job.abort = 0;
-  s.tables.names_ordered = false;
   try {
     // The tables' whole room at once: the table never moves as it grows, and
     // only the pages it fills are ever touched.
@@ -151,9 +151,13 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
 
   if (!s.interactive && s.settings.listing == 1) {
     const CellRange &r = s.settings.translation_range;
+    // A file name may hold any byte: shown so that it cannot drive the terminal.
+    std::string source_shown, target_shown;
+    append_file_name(source_shown, source_name, s.console.report_glyphs);
+    append_file_name(target_shown, target_name, s.console.report_glyphs);
     print_screen(
         s.console, m.msg_job_header,
-        {source_name, target_name, r.first.column, r.first.row, r.last.column, r.last.row});
+        {source_shown, target_shown, r.first.column, r.first.row, r.last.column, r.last.row});
   }
   order_views(s.selections);
   // Held labels may borrow their texts from the source: the tables go first.

@@ -84,7 +84,6 @@ bool TargetFile::open(const std::string &name) {
   if (fd_ < 0)
     return false;
   temp_path_ = templ.data();
-  replacing_ = exists;
   // A replaced file keeps its owner (where we may give it) and its
   // permission bits; a new one gets what creating it under the umask gives.
   // Should this fail, the file stays owner-only.
@@ -101,10 +100,11 @@ int TargetFile::release_fd() {
 }
 
 bool TargetFile::commit(ByteWriter &writer) {
-  bool ok = true;
-  if (!temp_path_.empty() && replacing_)
-    ok = writer.sync();
-  ok = writer.close() && ok;
+  // Not synced to disk: the rename already keeps every reader from a partial
+  // target, and the source is never touched, so a crash can lose only the
+  // new target (as with cp, sed -i or rsync), and the wait for the disk
+  // would be most of a large job's time.
+  bool ok = writer.close();
   if (temp_path_.empty())
     return ok;
   if (ok && ::rename(temp_path_.c_str(), final_path_.c_str()) != 0)

@@ -24,7 +24,7 @@ public:
   bool open(const std::string &name);
   // The descriptor to write to (handed to a ByteWriter, which closes it).
   int release_fd();
-  // Syncs and closes the writer and puts the file in place of the target:
+  // Closes the writer and puts the file in place of the target:
   // false when anything failed (the temporary file is then removed).
   bool commit(ByteWriter &writer);
   // Closes the writer and removes the temporary file.
@@ -35,7 +35,6 @@ public:
 private:
   std::string final_path_;
   std::string temp_path_; // empty when writing directly
-  bool replacing_ = false;
   int fd_ = -1;
 };
 

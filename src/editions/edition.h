@@ -23,11 +23,25 @@ struct EditionRules {
   bool french_option_digits = false;
 };
 
+// Where the dialogue's screens differ between editions. The target menu's
+// position p is passed to select_target as p + target_position_offset of the
+// national versions (1 in the English edition, 0 in the French), and the
+// target's name is msg_version_names[p + 1] in both.
+struct DialogueLayout {
+  int source_menu_rows = 7; // every name of msg_version_names, one row each
+  int target_menu_rows = 6; // the names from the second on
+  // The range field follows msg_range_label, the file chooser's source and
+  // target fields follow msg_source_label and msg_target_label.
+  int range_field_column = 21;
+  int file_field_column = 11;
+};
+
 struct Edition {
   std::string_view program_name;
   const MessageTable &messages;
   const NationalEdition &national;
   EditionRules rules;
+  DialogueLayout layout;
 };
 
 const Edition &english_edition();

@@ -61,11 +61,17 @@ constexpr unsigned read_number(std::string_view text, std::size_t &i, char close
 }
 
 // Walks one node's notation, handing each byte to emit.
+// A letter from 128 up (the German a-umlaut, written as its byte) may stand
+// only where a group begins: anywhere else it would read as structure.
 template <typename Emit> constexpr void decode_node(std::string_view text, Emit &&emit) {
+  bool group_start = true;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    const bool at_group_start = group_start;
+    group_start = false;
     if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xB7') { // "·" in UTF-8
       emit(kMenuBlank);
+      group_start = true;
       ++i;
     } else if (c == '[') {
       const unsigned child = read_number(text, i, ']');
@@ -79,7 +85,7 @@ template <typename Emit> constexpr void decode_node(std::string_view text, Emit 
       emit(static_cast<uint8_t>(prompt));
     } else {
       const auto letter = static_cast<uint8_t>(c);
-      if (letter <= kMenuBlank || letter >= 0x80 || c == ']' || c == '>')
+      if (letter <= kMenuBlank || (letter >= 0x80 && !at_group_start) || c == ']' || c == '>')
         bad_menu_notation();
       emit(letter);
     }

@@ -296,6 +296,15 @@ void hash_words(View &view) {
       view.style == LookupStyle::standard ? kWordCharacters : kDigitsAndCapitals;
   for (std::size_t b = 0; b < 256; ++b)
     view.key_bytes[b] = takes[fold[b]] ? fold[b] : 0;
+  view.first_key_bytes = view.key_bytes;
+  if (view.style != LookupStyle::standard) {
+    for (std::size_t b = 1; b < 256; ++b) {
+      if (fold[b] == 0)
+        return; // a first character that would read as no key: searched instead
+      view.first_key_bytes[b] = fold[b];
+    }
+    view.first_key_bytes[0] = 0; // the text's end is never taken
+  }
   if (!view.folded_ready)
     return;
   for (std::size_t i = 0; i < view.count; ++i) {
@@ -368,39 +377,9 @@ int16_t search_word(const View &view, const char *text, const char **end) {
 
 } // namespace
 
-// The French rule with hashes: the first character, whatever it is, then the
-// rest as lookup_word takes it; the search above answers the rare key whose
-// first character folds to 0.
+// A view without hashes is searched.
 int16_t detail::lookup_other(const View &view, const char *text, const char **end) {
-  if (!view.hashed)
-    return search_word(view, text, end);
-  const auto *p = reinterpret_cast<const uint8_t *>(text);
-  uint64_t low = 0;
-  uint64_t high = 0;
-  std::size_t length = 0;
-  if (view.style != LookupStyle::standard) {
-    // The French rule takes any first character, and nothing more when there
-    // is none.
-    if (*p != '\0') {
-      const FoldTable &fold = view.fold != nullptr ? *view.fold : kEnglishFoldTable;
-      low = fold[*p];
-      if (low == 0)
-        return search_word(view, text, end);
-      length = 1;
-      ++p;
-    }
-    if (length == 0) {
-      if (end != nullptr)
-        *end = reinterpret_cast<const char *>(p);
-      return -1;
-    }
-  }
-  p = detail::fold_key(view, p, low, high, length);
-  if (end != nullptr)
-    *end = reinterpret_cast<const char *>(p);
-  if (length == 0 || length > 16)
-    return -1; // no key, or one longer than any word kept folded
-  return detail::probe_slots(view, low, high, length);
+  return search_word(view, text, end);
 }
 
 namespace {

@@ -130,6 +130,10 @@ struct View {
   bool hashed = false;
   // The key byte each text byte gives (its fold), or 0 where the key ends.
   std::array<uint8_t, 256> key_bytes{};
+  // The same for the key's first character: key_bytes again under the
+  // standard rule; under the French rule every byte's fold but the text's
+  // terminating NUL's.
+  std::array<uint8_t, 256> first_key_bytes{};
   // A target view's words by code (the view in code order), each in a block
   // of 16 bytes padded with zeros, so that writing one is a fixed-size copy
   // and needs no look at the entry. padded_ready is false when a word does
@@ -229,8 +233,7 @@ inline const uint8_t *fold_key(const View &view, const uint8_t *p, uint64_t &low
   return p;
 }
 
-// lookup_word for the views and rules the inline part leaves: views without
-// hashes, and the French edition's rule.
+// lookup_word for the views the inline part leaves: views without hashes.
 int16_t lookup_other(const View &view, const char *text, const char **end);
 
 } // namespace detail
@@ -241,17 +244,24 @@ int16_t lookup_other(const View &view, const char *text, const char **end);
 // key is folded straight into the two halves it is probed with, in
 // registers, with no bytes stored and read back as words.
 inline int16_t lookup_word(const View &view, const char *text, const char **end) {
-  if (!view.hashed || view.style != LookupStyle::standard)
+  if (!view.hashed)
     return detail::lookup_other(view, text, end);
-  uint64_t low = 0;
+  // The first character by its own table (the rules differ only there), the
+  // rest as every rule takes them.
+  const auto *p = reinterpret_cast<const uint8_t *>(text);
+  uint64_t low = view.first_key_bytes[*p];
+  if (low == 0) {
+    if (end != nullptr)
+      *end = text; // no key
+    return -1;
+  }
   uint64_t high = 0;
-  std::size_t length = 0;
-  const uint8_t *p =
-      detail::fold_key(view, reinterpret_cast<const uint8_t *>(text), low, high, length);
+  std::size_t length = 1;
+  p = detail::fold_key(view, p + 1, low, high, length);
   if (end != nullptr)
     *end = reinterpret_cast<const char *>(p);
-  if (length == 0 || length > 16)
-    return -1; // no key, or one longer than any word kept folded
+  if (length > 16)
+    return -1; // longer than any word kept folded
   return detail::probe_slots(view, low, high, length);
 }
 

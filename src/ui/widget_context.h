@@ -13,6 +13,9 @@
 namespace dolmet {
 
 struct WidgetContext {
+  WidgetContext(Console &report, Screen &keys, const MessageTable &texts)
+      : console(report), keyboard(keys), messages(texts) {}
+
   // The report stream and its attachment: every widget writes its Terminal
   // sequences to console.report, which the interactive mode has attached.
   Console &console;

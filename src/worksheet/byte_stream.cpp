@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -11,8 +12,10 @@ namespace dolmet {
 
 ByteReader::ByteReader(int fd, bool map) : fd_(fd) {
   struct stat st {};
-  if (map && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-      st.st_size <= kLargestMapping) {
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular)
+    opened_size_ = st.st_size;
+  if (map && regular && st.st_size > 0 && st.st_size <= kLargestMapping) {
     const auto size = static_cast<size_t>(st.st_size);
     void *p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (p != MAP_FAILED) {
@@ -38,6 +41,8 @@ ByteReader &ByteReader::operator=(ByteReader &&other) noexcept {
     len_ = other.len_;
     eof_ = other.eof_;
     failed_ = other.failed_;
+    opened_size_ = other.opened_size_;
+    read_so_far_ = other.read_so_far_;
   }
   return *this;
 }
@@ -59,13 +64,17 @@ int ByteReader::refill() {
     if (n <= 0) {
       // The end of the file, or a read that failed: either way nothing
       // more comes, and a failure is kept for the reader's owner to see.
+      // An end that comes before the length the file had when it was
+      // opened is a failure too: another program cut the file short while
+      // it was read, and what was read is not the whole worksheet.
       eof_ = true;
-      failed_ = n < 0;
+      failed_ = n < 0 || read_so_far_ < opened_size_;
       pos_ = len_ = 0;
       return -1;
     }
     pos_ = 1;
     len_ = static_cast<size_t>(n);
+    read_so_far_ += n;
     return buffer_[0];
   }
 }
@@ -106,6 +115,7 @@ bool ByteReader::rewind() {
   if (map_ != nullptr)
     return true;
   len_ = 0;
+  read_so_far_ = 0;
   return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
@@ -169,6 +179,41 @@ bool ByteWriter::write_all(const uint8_t *data, size_t n) {
   return true;
 }
 
+// The buffer's bytes and then data, both in one system call where it takes
+// them all.
+void ByteWriter::write_gathered(const uint8_t *data, size_t n) {
+  position_ += static_cast<int64_t>(n);
+  if (fd_ < 0 || error_) {
+    error_ = true;
+    used_ = 0;
+    return;
+  }
+  iovec parts[2] = {{buffer_.data(), used_}, {const_cast<uint8_t *>(data), n}};
+  iovec *part = used_ > 0 ? parts : parts + 1;
+  int count = used_ > 0 ? 2 : 1;
+  used_ = 0;
+  while (count > 0) {
+    ssize_t w = ::writev(fd_, part, count);
+    if (w < 0 && errno == EINTR)
+      continue;
+    if (w <= 0) {
+      errno_ = w < 0 ? errno : ENOSPC;
+      error_ = true;
+      return;
+    }
+    auto done = static_cast<size_t>(w);
+    while (count > 0 && done >= part->iov_len) {
+      done -= part->iov_len;
+      ++part;
+      --count;
+    }
+    if (count > 0) {
+      part->iov_base = static_cast<uint8_t *>(part->iov_base) + done;
+      part->iov_len -= done;
+    }
+  }
+}
+
 bool ByteWriter::flush() {
   if (fd_ < 0) {
     error_ = true;
@@ -178,16 +223,6 @@ bool ByteWriter::flush() {
     if (!error_ && !write_all(buffer_.data(), used_))
       error_ = true;
     used_ = 0;
-  }
-  return !error_;
-}
-
-bool ByteWriter::sync() {
-  if (!flush())
-    return false;
-  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-    error_ = true;
-    errno_ = errno;
   }
   return !error_;
 }

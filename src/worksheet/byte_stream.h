@@ -65,8 +65,9 @@ public:
   }
   void skip(size_t n) { pos_ += n; }
   bool at_end() const { return eof_; }
-  // Whether the end came from a read that failed rather than from the end
-  // of the file.
+  // Whether the end came from a read that failed, or came before the
+  // length the file had when it was opened, rather than from the end of
+  // the file.
   bool failed() const { return failed_; }
   // The whole file when it is mapped (the bytes contiguous() gives point
   // into it and stay valid until close), else empty.
@@ -93,6 +94,8 @@ private:
   size_t len_ = 0;
   bool eof_ = false;
   bool failed_ = false;
+  int64_t opened_size_ = -1; // a regular file's length when it was opened
+  int64_t read_so_far_ = 0;  // bytes read from the file since the last rewind
 };
 
 class ByteWriter {
@@ -126,6 +129,16 @@ public:
       write_long(data, n);
     }
   }
+  // The same as write(), for bytes that stay where they are until the call
+  // returns (a run of records in the source's mapping): a long run goes
+  // from where it lies to the file, in one system call with what is
+  // buffered, and is never copied through the buffer.
+  void write_through(const uint8_t *data, size_t n) {
+    if (n < kThroughSize)
+      write(data, n);
+    else
+      write_gathered(data, n);
+  }
   // Bytes handed to the writer so far (written or buffered).
   int64_t position() const { return position_; }
   // Sends the buffer to the file; false (and the error state) on failure.
@@ -133,15 +146,16 @@ public:
   // Set once any write, flush or close has failed.
   bool error() const { return error_; }
   int error_number() const { return errno_; }
-  // Flushes and asks the system to put the data on disk.
-  bool sync();
   // Flushes and closes; false when anything failed.
   bool close();
 
 private:
   static constexpr size_t kBufferSize = 1 << 16;
+  // Shorter runs are cheaper copied into the buffer than given a system call.
+  static constexpr size_t kThroughSize = 1 << 13;
   bool write_all(const uint8_t *data, size_t n);
   void write_long(const uint8_t *data, size_t n);
+  void write_gathered(const uint8_t *data, size_t n);
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;

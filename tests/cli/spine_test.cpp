@@ -295,7 +295,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{{"budget", "-v"}, "budget.wk1", "-v.wk2"},
                       NameCase{{"..\\budget"}, "..\\budget", "..wk2"},
                       NameCase{{"my.sheet"}, "my.sheet", "my.wk2"},
-                      NameCase{{"budget", "t", "ignored"}, "budget.wk1", "t.wk2"},
                       NameCase{{"-vr", "A1..H40", "budget"}, "budget.wk1", "budget.wk2"}));
 
 TEST_F(Spine, LongFileNamesAreNotCut) {

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "driver/command_line.h"
 
@@ -72,13 +74,57 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"-rr", "c3", "h40.a1"}, 0, 1, 1, 1, 0, 0, "A1..H40"},
                       OptionCase{{"-r", "c3"}, 0, 1, 1, 1, 0, 0, "A1..C3"}));
 
-TEST(FileNameDerivation, FollowsTheDotRules) {
-  std::string t = "x";
-  EXPECT_EQ(derive_file_names("budget", nullptr).target, "budget.wk2");
-  EXPECT_EQ(derive_file_names("a.b.c", nullptr).target, "a.b.wk2");
-  EXPECT_EQ(derive_file_names("..\\budget", nullptr).source, "..\\budget");
-  EXPECT_EQ(derive_file_names("..\\budget", nullptr).target, "..wk2");
-  EXPECT_EQ(derive_file_names("budget", &t).target, "x.wk2");
+TEST(FileNameDerivation, LooksAtTheFileNamePartOnly) {
+  struct Case {
+    const char *source;
+    const char *target; // the second argument, if any
+    const char *source_name;
+    const char *target_name;
+  };
+  const Case cases[] = {
+      {"budget", nullptr, "budget.wk1", "budget.wk2"},
+      {"a.b.c", nullptr, "a.b.c", "a.b.wk2"},
+      {"..\\budget", nullptr, "..\\budget", "..wk2"}, // a backslash is no folder here
+      {"budget", "x", "budget.wk1", "x.wk2"},
+      {"./budget", nullptr, "./budget.wk1", "./budget.wk2"},
+      {"../sheets/budget", nullptr, "../sheets/budget.wk1", "../sheets/budget.wk2"},
+      {"dir.v2/budget", nullptr, "dir.v2/budget.wk1", "dir.v2/budget.wk2"},
+      {"dir.v2/budget.wk1", nullptr, "dir.v2/budget.wk1", "dir.v2/budget.wk2"},
+      {"/srv/x.y/z", nullptr, "/srv/x.y/z.wk1", "/srv/x.y/z.wk2"},
+      {"/srv/x.y/z", "/srv/x.y/t", "/srv/x.y/z.wk1", "/srv/x.y/t.wk2"},
+      {"dir.v2/budget", "../out.v1/new", "dir.v2/budget.wk1", "../out.v1/new.wk2"},
+      {"dir.v2/budget", "new.dat", "dir.v2/budget.wk1", "new.dat"},
+      {".hidden", nullptr, ".hidden", ".wk2"},
+      {"dir/.hidden", nullptr, "dir/.hidden", "dir/.wk2"},
+      {"budget", "/dev/null", "budget.wk1", "/dev/null"}, // a device as it stands
+      {"budget", "/nonexistent/t", "budget.wk1", "/nonexistent/t.wk2"},
+  };
+  for (const Case &c : cases) {
+    std::string target = c.target != nullptr ? c.target : "";
+    FileNames names = derive_file_names(c.source, c.target != nullptr ? &target : nullptr);
+    EXPECT_EQ(names.source, c.source_name) << c.source << " " << target;
+    EXPECT_EQ(names.target, c.target_name) << c.source << " " << target;
+  }
+}
+
+TEST(FileNameDerivation, ANamedPipeIsUsedAsItStandsAndAFolderIsNot) {
+  char folder[] = "/tmp/dolmet-names-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  std::string pipe = std::string(folder) + "/p";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string dir = folder;
+  EXPECT_EQ(derive_file_names("budget", &pipe).target, pipe);
+  EXPECT_EQ(derive_file_names("budget", &dir).target, dir + ".wk2");
+  ::unlink(pipe.c_str());
+  ::rmdir(folder);
+}
+
+TEST(FileNameDerivation, WithoutExtensionCutsTheFileNamePartOnly) {
+  EXPECT_EQ(without_extension("C.D/BUDGET.WK1"), "C.D/BUDGET");
+  EXPECT_EQ(without_extension("C.D/BUDGET"), "C.D/BUDGET");
+  EXPECT_EQ(without_extension("a.b.c"), "a.b");
+  EXPECT_EQ(file_name_start("../x"), 3u);
+  EXPECT_EQ(file_name_start("x"), 0u);
 }
 
 } // namespace

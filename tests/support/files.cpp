@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -58,7 +59,7 @@ std::vector<std::string> list_dir(const std::string &path) {
 }
 
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &directory, const std::string &input) {
+                      const std::string &directory, const std::string &input, int as_user) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
     throw std::runtime_error("pipe failed");
@@ -69,6 +70,11 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
       ::close(fd);
+    if (as_user >= 0 && ::geteuid() == 0) {
+      const auto id = static_cast<uid_t>(as_user);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)
+        ::_exit(125);
+    }
     if (!directory.empty() && ::chdir(directory.c_str()) != 0)
       ::_exit(126);
     std::vector<char *> argv;

@@ -33,7 +33,10 @@ struct RunResult {
 };
 
 // Runs a program with arguments in a directory; standard input from input.
+// With as_user given, a test running as root runs the program as that user
+// (and group), so that permission bits apply to it.
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &directory, const std::string &input = "");
+                      const std::string &directory, const std::string &input = "",
+                      int as_user = -1);
 
 } // namespace dolmet::testing

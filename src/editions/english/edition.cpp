@@ -7,7 +7,7 @@ namespace dolmet {
 
 const Edition &english_edition() {
   static const Edition edition{"dolmet", english_messages(), english_national_edition(),
-                               EditionRules{}};
+                               EditionRules{}, DialogueLayout{}};
   return edition;
 }
 

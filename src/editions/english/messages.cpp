@@ -128,6 +128,9 @@ constexpr MessageTable messages{
     .msg_too_many_ranges = "Fatal error: too many ranges\n",
     .msg_impossible = "translation impossible: retrieve and save the worksheet under Celix\n",
     .msg_same_file = "target file is the source file\n",
+    .msg_too_many_names = "too many file names: one call translates one source into one target;\n"
+                          "for several files use a loop:  for f in *.wk1; do dolmet \"$f\"; done\n",
+    .msg_report_unwritable = "dolmet: cannot write the report: ",
     .msg_no_terminal = "interactive mode needs a terminal: give a source file name to translate "
                        "from the command line\n",
     .msg_terminal_too_small =

@@ -1,0 +1,342 @@
+#include "ui/file_chooser.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "base/references.h"
+#include "console/format.h"
+#include "ui/frame.h"
+#include "ui/line_edit.h"
+#include "ui/question.h"
+
+namespace dolmet {
+namespace {
+
+// Where the file screen's parts go.
+constexpr int label_column = 3;
+constexpr int source_row = 7;
+constexpr int target_row = 8;
+constexpr int field_width = 62;
+constexpr int field_max_length = 62;
+constexpr int detail_row = 9;
+constexpr int detail_column = 4;
+constexpr int detail_end_column = 78; // the last column inside the frame
+constexpr int list_left = 15;
+constexpr int list_top = 11;
+constexpr int list_width = 12;
+constexpr int list_rows = 7;
+constexpr int hints_row = 20;
+constexpr int no_files_row = 10;
+
+// What the name fields take: the DOS file-name characters, "/" and "-".
+constexpr std::string_view file_name_chars =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ:\\0123456789_*?$./-";
+
+// The list column holds eight characters of name and three of extension.
+constexpr size_t column_stem = 8;
+constexpr size_t column_extension = 3;
+
+void split_at_last_dot(std::string_view name, std::string_view &stem, std::string_view &extension) {
+  size_t dot = name.rfind('.');
+  stem = dot == std::string_view::npos ? name : name.substr(0, dot);
+  extension = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+}
+
+// Whether the list column shows the whole name.
+bool fits_column(std::string_view name) {
+  std::string_view stem, extension;
+  split_at_last_dot(name, stem, extension);
+  return stem.size() <= column_stem && extension.size() <= column_extension;
+}
+
+// The name laid out in the list column's twelve characters; a longer name
+// is cut in each part.
+std::string list_column(std::string_view name) {
+  std::string column = "        .   ";
+  std::string_view stem, extension;
+  split_at_last_dot(name, stem, extension);
+  stem = stem.substr(0, column_stem);
+  extension = extension.substr(0, column_extension);
+  column.replace(0, stem.size(), stem);
+  column.replace(column_stem + 1, extension.size(), extension);
+  return column;
+}
+
+std::string_view extension_of(std::string_view name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view(".") : name.substr(dot);
+}
+
+std::string current_folder() {
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string() : here.string();
+}
+
+bool is_directory(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether anything bears the name, a link that leads nowhere included: the
+// job would replace it. An existing file that cannot be read still counts.
+bool name_taken(const std::string &path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The keyboard seen through the question, to tell its Esc from its first
+// answer: both come back as 0.
+class KeyWatch : public Screen {
+public:
+  explicit KeyWatch(Screen &keyboard) : keyboard_(keyboard) {}
+  int screen_init() override { return keyboard_.screen_init(); }
+  int screen_fast_mode() override { return keyboard_.screen_fast_mode(); }
+  void set_cursor(int row, int column) override { keyboard_.set_cursor(row, column); }
+  void set_cursor_shape(int first_line, int last_line) override {
+    keyboard_.set_cursor_shape(first_line, last_line);
+  }
+  void sound_bell() override { keyboard_.sound_bell(); }
+  KeyCode key_read() override { return last = keyboard_.key_read(); }
+  KeyCode key_poll() override { return keyboard_.key_poll(); }
+  void screen_flush() override { keyboard_.screen_flush(); }
+  KeyCode last = 0;
+
+private:
+  Screen &keyboard_;
+};
+
+// The overwrite question; true only for its answer "Yes". Esc keeps the
+// file, as "No" does (and so does a keyboard that has no more keys).
+bool overwrite_agreed(const WidgetContext &ui) {
+  KeyWatch watch(ui.keyboard);
+  WidgetContext watched{ui.console, watch, ui.messages};
+  watched.colour = ui.colour;
+  watched.emphasis = ui.emphasis;
+  watched.help = ui.help;
+  watched.exit_program = ui.exit_program;
+  int answer = ask_yes_no(watched, ui.messages.msg_overwrite_question, false);
+  return answer == 0 && watch.last != keys::escape && watch.last != 0;
+}
+
+int field_column(std::string_view label) { return static_cast<int>(label.size()) + label_column; }
+
+void show_source(const WidgetContext &ui, std::string &text) {
+  text_at(ui, label_column, source_row, ui.messages.msg_source_label);
+  line_edit(ui, field_column(ui.messages.msg_source_label), source_row, field_width, 1,
+            field_max_length, text, show_only);
+}
+
+// Asks for the target name until one is given; false on Esc.
+bool pick_target(const WidgetContext &ui, const std::string &source_name,
+                 std::string_view extension, std::string &target_name) {
+  const MessageTable &m = ui.messages;
+  for (;;) {
+    clear_panel(ui, 1, 9, 78, 14);
+    text_at(ui, label_column, target_row, m.msg_target_label);
+    target_name = propose_target_name(source_name, extension);
+    title_lines(ui, m.msg_hints_target, hints_row, true);
+    if (line_edit(ui, field_column(m.msg_target_label), target_row, field_width, 1,
+                  field_max_length, target_name, only_chars(file_name_chars)) == 0)
+      return false;
+    if (target_name.empty())
+      continue;
+    if (!name_taken(target_name) || overwrite_agreed(ui))
+      return true;
+  }
+}
+
+// The box that says nothing matched; true for Enter (scan again), false for Esc.
+bool no_files(const WidgetContext &ui) {
+  clear_panel(ui, 1, 8, 78, 12);
+  title_lines(ui, ui.messages.msg_no_files, no_files_row, false);
+  KeyCode key = 0;
+  // 0 is never a key: a keyboard that has no more keys backs out as Esc does.
+  while ((key = ui.keyboard.key_read()) != keys::enter && key != keys::escape && key != 0)
+    beep(ui);
+  clear_panel(ui, 1, 8, 78, 12);
+  return key == keys::enter;
+}
+
+} // namespace
+
+std::string initial_specification(std::string_view pattern, std::string_view current_folder) {
+  std::string specification;
+  if (pattern.empty() || pattern.front() != '/') {
+    specification = current_folder;
+    if (!specification.empty() && specification.back() != '/')
+      specification += '/';
+  }
+  specification += pattern;
+  return specification;
+}
+
+void complete_specification(std::string &specification, std::string_view pattern) {
+  // A folder named without its "/" is a folder still: list what it holds.
+  if (!specification.empty() && specification.back() != '/' && is_directory(specification))
+    specification += '/';
+  size_t star = pattern.find('*');
+  if (!specification.empty() && specification.back() == '/' && star != std::string_view::npos)
+    specification += pattern.substr(star);
+  std::string_view last_part =
+      std::string_view(specification).substr(directory_part(specification).size());
+  size_t dot = pattern.find('.');
+  if (last_part.find('.') == std::string_view::npos && dot != std::string_view::npos)
+    specification += pattern.substr(dot);
+}
+
+std::string propose_target_name(std::string_view source_name, std::string_view extension) {
+  std::string target(source_name);
+  size_t dot = target.rfind('.');
+  if (dot != std::string::npos && dot >= directory_part(target).size())
+    target.resize(dot);
+  target += extension;
+  if (target == source_name && !target.empty())
+    target.back() = static_cast<char>(target.back() + 1);
+  return target;
+}
+
+void file_item_format(Console &console, const FileTable &table, int index, int current,
+                      std::string &buffer) {
+  const FileEntry &file = table[index];
+  const std::string column = list_column(file.name);
+  if (index != current) {
+    buffer = column + "\033q";
+    return;
+  }
+  buffer = "\033p" + column + "\033q";
+
+  // The detail line. A name the column cuts is shown whole here, as far as
+  // the line has room. The line is padded to the frame, so that nothing of a
+  // longer line shown before stays behind it: a longer name, or a year from
+  // 2000 on, which takes three digits.
+  const int date = file.date;
+  const int time = file.time;
+  std::string details;
+  print_buffer(
+      details, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
+      {file.size, date & 31, (date >> 5) & 15, (date >> 9) + 80, time >> 11, (time >> 5) & 63});
+  const int room = detail_end_column - detail_column + 1;
+  std::string name = column;
+  if (!fits_column(file.name))
+    name = file.name.substr(
+        0, static_cast<size_t>(std::max(12, room - static_cast<int>(details.size()))));
+  const int pad = std::max(0, room - std::max(12, static_cast<int>(name.size())) -
+                                  static_cast<int>(details.size()));
+  print_screen(console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
+               {detail_row, detail_column, name + "\033q", details, pad, ""});
+}
+
+int compare_files_by_name(const FileEntry *a, const FileEntry *b) {
+  return a->name.compare(b->name);
+}
+
+int compare_files_by_extension(const FileEntry *a, const FileEntry *b) {
+  return extension_of(a->name).compare(extension_of(b->name));
+}
+
+int compare_files_by_size(const FileEntry *a, const FileEntry *b) {
+  return (b->size > a->size) - (b->size < a->size);
+}
+
+// The stamps are compared as unsigned numbers: a date from 2044 on sets the
+// top bit, and as a signed number would sort before every older one.
+int compare_files_by_date(const FileEntry *a, const FileEntry *b) {
+  const uint32_t stamp_a = (uint32_t{a->date} << 16) | a->time;
+  const uint32_t stamp_b = (uint32_t{b->date} << 16) | b->time;
+  return (stamp_b > stamp_a) - (stamp_b < stamp_a);
+}
+
+void sort_file_table(FileTable &table, SortKey key) {
+  Ordering<FileEntry> order = compare_files_by_name;
+  switch (key) {
+  case SortKey::name:
+    break;
+  case SortKey::extension:
+    order = compare_files_by_extension;
+    break;
+  case SortKey::size:
+    order = compare_files_by_size;
+    break;
+  case SortKey::date:
+    order = compare_files_by_date;
+    break;
+  }
+  sort_references(table.listed(), order);
+}
+
+int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickRequest &request,
+              std::string &source_name, std::string &target_name) {
+  const MessageTable &m = ui.messages;
+  const std::string_view pattern = request.pattern.empty() ? "*.*" : request.pattern;
+  std::string &specification = chooser.specification;
+  FileTable &table = chooser.table;
+  const ItemFormatter formatter = [&](int index, int current, std::string &buffer) {
+    file_item_format(ui.console, table, index, current, buffer);
+  };
+  const SortHook sort = [&](SortKey key) { sort_file_table(table, key); };
+
+  clear_panel(ui, 1, 6, 78, 17);
+  title_lines(ui, m.msg_hints_file, hints_row, true);
+
+  enum class Step { complete, scan, list, edit };
+  // Advancing offers the next file of the last list, which must be there.
+  bool advance = request.advance && table.count > 0;
+  Step step = advance ? Step::list : Step::complete;
+  if (!advance)
+    specification = initial_specification(pattern, current_folder());
+  for (;;) {
+    switch (step) {
+    case Step::complete:
+      complete_specification(specification, pattern);
+      show_source(ui, specification);
+      step = Step::scan;
+      break;
+    case Step::scan:
+      chooser.current = 0;
+      chooser.directory_part = directory_part(specification);
+      if (scan_directory(table, specification) == 0) {
+        step = no_files(ui) ? Step::scan : Step::edit;
+      } else {
+        sort_file_table(table, SortKey::name);
+        step = Step::list;
+      }
+      break;
+    case Step::list: {
+      show_source(ui, specification);
+      clear_panel(ui, 1, 8, 78, 12);
+      int chosen = menu_pick(ui, list_left, list_top, list_width, list_rows, table.count, formatter,
+                             chooser.current, advance, sort);
+      advance = false;
+      if (chosen < 0) {
+        step = Step::edit;
+        break;
+      }
+      chooser.current = chosen;
+      source_name = chooser.directory_part + table[chosen].name;
+      show_source(ui, source_name);
+      if (request.target_extension.empty() ||
+          pick_target(ui, source_name, request.target_extension, target_name))
+        return 0;
+      // Esc on the target: the chosen file's name is offered for editing.
+      specification = source_name;
+      clear_panel(ui, 1, 6, 78, 17);
+      step = Step::edit;
+      break;
+    }
+    case Step::edit:
+      text_at(ui, label_column, source_row, m.msg_source_label);
+      title_lines(ui, m.msg_hints_file, hints_row, true);
+      if (line_edit(ui, field_column(m.msg_source_label), source_row, field_width, 1,
+                    field_max_length, specification, only_chars(file_name_chars)) == 0)
+        return -1;
+      step = Step::complete;
+      break;
+    }
+  }
+}
+
+} // namespace dolmet

@@ -1,0 +1,80 @@
+#include "ui/frame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/format.h"
+
+namespace dolmet {
+
+namespace {
+
+// Rounded towards minus infinity: a box wider than the screen starts left of it.
+int half_down(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+
+} // namespace
+
+void screen_frame(const WidgetContext &ui, bool clear) {
+  con_fputs(ui.console, "\033j", ui.console.report);
+  if (ui.colour != 0)
+    con_fputs(ui.console, "\033)0", ui.console.report); // highlight black on cyan
+  if (clear)
+    con_fputs(ui.console, "\033X\033E", ui.console.report);
+  title_lines(ui, ui.messages.msg_title, 1, false);
+  con_fputs(ui.console, "\033k", ui.console.report);
+}
+
+// A line longer than the screen gets a negative column, which ESC Y leaves
+// alone: such a line starts where the cursor already is.
+void title_lines(const WidgetContext &ui, const LineList &lines, int first_row, bool emphasised) {
+  print_screen(ui.console, "%s\033X%s",
+               {lines.prefix, emphasised ? std::string_view(ui.emphasis) : std::string_view()});
+  int row = first_row;
+  for (std::string_view line : lines.lines) {
+    print_screen(ui.console, "\033Y%C%C%s", {row, (80 - static_cast<int>(line.size())) / 2, line});
+    ++row;
+  }
+  con_fputs(ui.console, "\033q", ui.console.report);
+}
+
+void clear_panel(const WidgetContext &ui, int left, int top, int width, int height) {
+  print_screen(ui.console, "\033X\033W%C%C%C%C\033E\033X", {left, top, width, height});
+}
+
+void text_at(const WidgetContext &ui, int column, int row, std::string_view text) {
+  print_screen(ui.console, "\033Y%C%C%s", {row, column, text});
+}
+
+void wait_message(const WidgetContext &ui, std::string_view text, KeyCode key) {
+  const int n = static_cast<int>(text.size()) + 2;
+  const int x = half_down(78 - n);
+  print_screen(ui.console, "\033j\033X\033W%C%C%C!\033E\033+%s %s\033X\033q",
+               {x, 23, n, ui.emphasis, text});
+  // 0 is never a key: a keyboard that has no more keys ends the wait too.
+  for (;;) {
+    const KeyCode got = ui.keyboard.key_read();
+    if (key == 0 || got == key || got == 0)
+      break;
+  }
+  print_screen(ui.console, "\033X\033W%C%C%C%C\033E\033k", {x - 1, 22, n + 2, 3});
+  screen_frame(ui, false); // the box covered the frame's bottom line
+}
+
+// The scale's end marks replace the box's top corners by the junctions that
+// join them to it.
+void progress_bar(const WidgetContext &ui, int left, int top, int width, int32_t percent) {
+  percent = std::clamp<int32_t>(percent, 0, 100);
+  const std::string filled(static_cast<size_t>(percent * std::max(width, 0) / 100), ' ');
+  print_screen(ui.console,
+               "\033j"
+               "\033W%C%C%C!\033-\033X"
+               "\033Y%C%C0\033B\033D\303"
+               "\033Y%C%C50"
+               "\033Y%C%C100\033B\033D\033D\264"
+               "\033Y%C%C\033p%s\033q"
+               "\033k",
+               {left, top, width, top - 2, left - 1, top - 2, left + width / 2 - 1, top - 2,
+                left + width - 1, top, left, filled});
+}
+
+} // namespace dolmet

@@ -1,0 +1,70 @@
+#include "ui/line_edit.h"
+
+#include "console/format.h"
+
+namespace dolmet {
+
+namespace {
+
+bool accepts(AllowedChars allowed, KeyCode key) {
+  if (key == 0 || key >= 256)
+    return false;
+  if (allowed.kind == AllowedChars::Kind::any)
+    return true;
+  return allowed.kind == AllowedChars::Kind::listed &&
+         allowed.listed.find(static_cast<char>(key)) != std::string_view::npos;
+}
+
+// Esc takes the text back to the folder it names: after the last separator,
+// or to nothing when it ends in one or has none. Both "/" and the backslash
+// count, so that paths typed either way shorten alike.
+void shorten(std::string &text) {
+  const size_t last = text.find_last_of("/\\");
+  if (last == std::string::npos || last + 1 == text.size())
+    text.clear();
+  else
+    text.resize(last + 1);
+}
+
+} // namespace
+
+int line_edit(const WidgetContext &ui, int left, int top, int width, int height, int max_length,
+              std::string &text, AllowedChars allowed) {
+  print_screen(ui.console, "%s\033W%C%C%C%C", {ui.emphasis, left, top, width, height});
+  int result = 0;
+  if (allowed.kind != AllowedChars::Kind::show_only) {
+    for (bool editing = true; editing;) {
+      print_screen(ui.console, "\033E%s", {text});
+      const KeyCode key = ui.keyboard.key_read();
+      switch (key) {
+      case keys::backspace:
+        if (!text.empty())
+          text.pop_back();
+        break;
+      case keys::enter:
+        result = 1;
+        editing = false;
+        break;
+      case keys::escape:
+      case 0: // never a key: a keyboard that has no more keys backs out as Esc does
+        if (text.empty())
+          editing = false;
+        else
+          shorten(text);
+        break;
+      case keys::f1:
+        if (ui.help)
+          ui.help();
+        break;
+      default:
+        if (accepts(allowed, key) && static_cast<int>(text.size()) < max_length)
+          text.push_back(static_cast<char>(key));
+        break;
+      }
+    }
+  }
+  print_stream(ui.console, ui.console.report, "\033q\033H%s\033X", {text});
+  return result;
+}
+
+} // namespace dolmet

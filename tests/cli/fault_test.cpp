@@ -1,0 +1,230 @@
+// The built programs when the system lets them down: a disk that fills up
+// (at a write in the middle of the job, at the last flush or at the close
+// of the target), a source that cannot be read, a target folder
+// that is missing or may not be written, a source that another program
+// cuts short while it is read. Whatever fails, the job says why, ends with
+// status 3, leaves no temporary file and keeps an existing target as it was.
+//
+// Most faults come from a small library loaded into the program
+// (support/fault_shim.cpp); where the program cannot load it (a static
+// build), those cases are skipped and say so.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editions/edition.h"
+#include "support/files.h"
+#include "support/worksheet_builder.h"
+
+namespace dolmet::testing {
+namespace {
+
+const std::string kShim = DOLMET_FAULT_SHIM;
+constexpr int kNobody = 65534;
+
+// Both programs, each with the texts of its edition.
+struct Program {
+  std::string path;
+  const MessageTable &messages;
+};
+std::vector<Program> programs() {
+  return {{DOLMET_BINARY, english_edition().messages},
+          {DOLMET_FR_BINARY, french_edition().messages}};
+}
+
+using Role = std::string_view MessageTable::*;
+const Role kDiskFull = &MessageTable::msg_disk_full;
+const Role kBadFormat = &MessageTable::msg_bad_format;
+const Role kCannotOpenInput = &MessageTable::msg_cannot_open_input;
+const Role kCannotOpenOutput = &MessageTable::msg_cannot_open_output;
+
+// The shim and the fault it makes, in the environment of the programs this
+// test starts, for as long as it lives.
+class FaultEnvironment {
+public:
+  explicit FaultEnvironment(const std::string &fault) {
+    keep("LD_PRELOAD");
+    keep("DOLMET_FAULT");
+    keep("ASAN_OPTIONS");
+    ::setenv("LD_PRELOAD", kShim.c_str(), 1);
+    ::setenv("DOLMET_FAULT", fault.c_str(), 1);
+    // The shim comes before the sanitizers' runtime, which would otherwise
+    // refuse to start.
+    std::string asan = saved_[2].second ? saved_[2].first + ":" : "";
+    ::setenv("ASAN_OPTIONS", (asan + "verify_asan_link_order=0").c_str(), 1);
+  }
+  ~FaultEnvironment() {
+    const char *names[] = {"LD_PRELOAD", "DOLMET_FAULT", "ASAN_OPTIONS"};
+    for (int i = 0; i < 3; ++i) {
+      if (saved_[static_cast<size_t>(i)].second)
+        ::setenv(names[i], saved_[static_cast<size_t>(i)].first.c_str(), 1);
+      else
+        ::unsetenv(names[i]);
+    }
+  }
+  FaultEnvironment(const FaultEnvironment &) = delete;
+  FaultEnvironment &operator=(const FaultEnvironment &) = delete;
+
+private:
+  void keep(const char *name) {
+    const char *v = std::getenv(name);
+    saved_.emplace_back(v != nullptr ? v : "", v != nullptr);
+  }
+  std::vector<std::pair<std::string, bool>> saved_;
+};
+
+// Whether the program loads the shim (it cannot when linked statically).
+bool shim_loads(const std::string &program) {
+  FaultEnvironment probe("probe");
+  TempDir dir;
+  return run_program(program, {"-"}, dir.path()).errors.find("fault shim") != std::string::npos;
+}
+
+// A worksheet of about size bytes: numbers, a macro and plain labels.
+Bytes worksheet_of(size_t size) {
+  WorksheetBuilder b;
+  b.beginning().range_name("\\m", 0, 0, 0, 0).label(0, 0, "'{goto}B1~/wcs12~");
+  for (int i = 0; b.bytes().size() + 40 < size; ++i) {
+    b.number(1 + i % 200, i / 200, i);
+    if (i % 7 == 0)
+      b.label(1 + i % 200, 4000 + i / 200, "'a plain label");
+  }
+  return b.end().bytes();
+}
+
+struct FaultCase {
+  const char *name;
+  std::string fault;  // for the shim; empty for none
+  size_t source_size; // of the worksheet a.wk1
+  std::string target; // the target argument
+  bool existing;      // a file already bears the target's name
+  Role report;        // with -v: nothing but the failure
+};
+
+void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.name; }
+
+class Fault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Fault, ReportsFailsAndLeavesNothingBehind) {
+  const FaultCase &c = GetParam();
+  for (const Program &p : programs()) {
+    const std::string &program = p.path;
+    SCOPED_TRACE(program);
+    if (!c.fault.empty() && !shim_loads(program))
+      GTEST_SKIP() << "the program cannot load the fault library (a static build?)";
+    TempDir dir;
+    const Bytes source = worksheet_of(c.source_size);
+    write_file(dir.file("a.wk1"), source);
+    const Bytes before{'o', 'l', 'd'};
+    if (c.existing)
+      write_file(dir.file(c.target + ".wk2"), before);
+    RunResult r;
+    {
+      FaultEnvironment env(c.fault.empty() ? "none" : c.fault);
+      r = run_program(program, {"-vs", "a", c.target}, dir.path());
+    }
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.output, p.messages.*c.report);
+    if (c.fault.rfind("cut", 0) != 0) {
+      EXPECT_EQ(read_file(dir.file("a.wk1")), source);
+    }
+    if (c.existing) {
+      EXPECT_EQ(read_file(dir.file(c.target + ".wk2")), before);
+    }
+    for (const std::string &n : list_dir(dir.path()))
+      EXPECT_TRUE(n == "a.wk1" || (c.existing && n == c.target + ".wk2")) << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Fault,
+    ::testing::Values(
+        // The buffer is written out part-way through the job and fails.
+        FaultCase{"full_at_a_write", "write:.wk2:70000", 300000, "b", false, kDiskFull},
+        FaultCase{"full_at_a_write_replacing", "write:.wk2:70000", 300000, "b", true, kDiskFull},
+        // The only write is the flush at the end.
+        FaultCase{"full_at_the_flush", "write:.wk2", 200, "b", false, kDiskFull},
+        FaultCase{"full_at_the_flush_replacing", "write:.wk2", 200, "b", true, kDiskFull},
+        FaultCase{"close_fails", "close:.wk2", 200, "b", false, kDiskFull},
+        FaultCase{"close_fails_replacing", "close:.wk2", 200, "b", true, kDiskFull},
+        // Another program cuts the source to half while the job reads it.
+        FaultCase{"source_cut_while_mapped", "cut-mapped:a.wk1", 300000, "b", true, kBadFormat},
+        FaultCase{"source_cut_while_read", "cut-read:a.wk1", 300000, "b", true, kBadFormat},
+        FaultCase{"target_folder_missing", "", 200, "nowhere/b", false, kCannotOpenOutput}),
+    [](const ::testing::TestParamInfo<FaultCase> &p) { return std::string(p.param.name); });
+
+// /dev/full behind a link named like a worksheet: the device is written
+// directly, fails, and the link stays as it was.
+TEST(FaultDevice, AFullDeviceBehindAWorksheetName) {
+  for (const Program &p : programs()) {
+    for (size_t size : {200, 300000}) { // fails at the flush, at a write
+      SCOPED_TRACE(p.path + " " + std::to_string(size));
+      TempDir dir;
+      write_file(dir.file("a.wk1"), worksheet_of(size));
+      ASSERT_EQ(::symlink("/dev/full", dir.file("full.wk2").c_str()), 0);
+      RunResult r = run_program(p.path, {"-vs", "a", "full"}, dir.path());
+      EXPECT_EQ(r.status, 3);
+      EXPECT_EQ(r.output, p.messages.*kDiskFull);
+      char link[64] = {};
+      ASSERT_GT(::readlink(dir.file("full.wk2").c_str(), link, sizeof link - 1), 0);
+      EXPECT_STREQ(link, "/dev/full");
+      EXPECT_EQ(list_dir(dir.path()).size(), 2u);
+    }
+  }
+}
+
+// Permission bits: as root they stop nothing, so the program runs as an
+// ordinary user then.
+class FaultPermissions : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    if (run_program("/bin/true", {}, dir.path(), "", kNobody).status == 125)
+      GTEST_SKIP() << "cannot run a program as an ordinary user here";
+  }
+  RunResult run(const std::string &program, const std::vector<std::string> &args) {
+    return run_program(program, args, dir.path(), "", kNobody);
+  }
+  TempDir dir;
+};
+
+TEST_F(FaultPermissions, AnUnreadableSource) {
+  for (const Program &p : programs()) {
+    SCOPED_TRACE(p.path);
+    write_file(dir.file("a.wk1"), worksheet_of(200));
+    ASSERT_EQ(::chmod(dir.file("a.wk1").c_str(), 0), 0);
+    write_file(dir.file("b.wk2"), {'o', 'l', 'd'});
+    ASSERT_EQ(::chmod(dir.file("b.wk2").c_str(), 0666), 0);
+    RunResult r = run(p.path, {"-vs", "a", "b"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.output, p.messages.*kCannotOpenInput);
+    EXPECT_EQ(read_file(dir.file("b.wk2")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(list_dir(dir.path()).size(), 2u);
+  }
+}
+
+TEST_F(FaultPermissions, ATargetFolderThatMayNotBeWritten) {
+  for (const Program &p : programs()) {
+    SCOPED_TRACE(p.path);
+    write_file(dir.file("a.wk1"), worksheet_of(200));
+    const std::string folder = dir.file("ro");
+    ::mkdir(folder.c_str(), 0755);
+    write_file(folder + "/kept.wk2", {'o', 'l', 'd'});
+    ASSERT_EQ(::chmod((folder + "/kept.wk2").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    for (const std::string target : {"ro/kept", "ro/new"}) {
+      RunResult r = run(p.path, {"-vs", "a", target});
+      EXPECT_EQ(r.status, 3) << target;
+      EXPECT_EQ(r.output, p.messages.*kCannotOpenOutput) << target;
+    }
+    EXPECT_EQ(read_file(folder + "/kept.wk2"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(list_dir(folder), std::vector<std::string>{"kept.wk2"});
+    ::chmod(folder.c_str(), 0755);
+  }
+}
+
+} // namespace
+} // namespace dolmet::testing

@@ -1,0 +1,116 @@
+// The text field: what it takes, Esc's shortening, the limit, and the field
+// as it is left on the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/widget_rig.h"
+
+namespace dolmet {
+namespace {
+
+using test::run;
+using test::WidgetRig;
+
+// A file-name field and the range field's characters.
+constexpr std::string_view kFileChars =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ:\\0123456789_*?$./-";
+constexpr std::string_view kRangeChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
+
+constexpr int kLeft = 11, kRow = 7, kWidth = 62;
+
+struct EditCase {
+  const char *name;
+  std::string initial;
+  AllowedChars allowed;
+  int max_length;
+  std::vector<KeyCode> keys;
+  int result;
+  std::string text;
+  int helps = 0;
+};
+
+class LineEdit : public testing::TestWithParam<EditCase> {};
+
+TEST_P(LineEdit, EditsAndLeavesTheField) {
+  const EditCase &c = GetParam();
+  WidgetRig rig;
+  for (KeyCode key : c.keys)
+    rig.screen.push_key(key);
+  std::string text = c.initial;
+  EXPECT_EQ(line_edit(rig.ui, kLeft, kRow, kWidth, 1, c.max_length, text, c.allowed), c.result);
+  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(rig.helps, c.helps);
+  EXPECT_EQ(rig.screen.bells, 0); // a field never rings
+  EXPECT_TRUE(rig.screen.script.empty());
+  // The text in the normal attribute; the rest of the field keeps the
+  // emphasis background the edit gave it.
+  EXPECT_EQ(rig.text(kRow), c.text.empty() ? "" : run(' ', kLeft) + c.text);
+  const int length = static_cast<int>(c.text.size());
+  EXPECT_EQ(rig.attributes(kRow),
+            run('.', kLeft + length) + run('e', kWidth - length) + run('.', 80 - kLeft - kWidth));
+  EXPECT_EQ(rig.terminal.state.width, 80);
+  EXPECT_EQ(rig.terminal.state.attribute, rig.terminal.state.normal_attribute);
+}
+
+constexpr KeyCode Enter = keys::enter, Esc = keys::escape, Bs = keys::backspace;
+const AllowedChars file_field = only_chars(kFileChars);
+const AllowedChars range_field = only_chars(kRangeChars);
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LineEdit,
+    testing::Values(
+        EditCase{"EscCutsAfterTheLastBackslash", "C:\\DATA\\SUB", file_field, 62, {Esc, Enter}, 1, "C:\\DATA\\"},
+        EditCase{"EscOnATrailingBackslashEmpties", "C:\\DATA\\", file_field, 62, {Esc, Enter}, 1, ""},
+        EditCase{"ThreeEscsEndTheEdit", "C:\\DATA\\SUB", file_field, 62, {Esc, Esc, Esc}, 0, ""},
+        EditCase{"EscCutsAfterTheLastSlash", "/home/ann/sales.wk1", file_field, 62, {Esc, Enter}, 1, "/home/ann/"},
+        EditCase{"EscOnATrailingSlashEmpties", "/home/ann/", file_field, 62, {Esc, Enter}, 1, ""},
+        EditCase{"TheLastSeparatorOfEitherKind", "a\\b/c\\d", file_field, 62, {Esc, Enter}, 1, "a\\b/c\\"},
+        EditCase{"EscWithoutASeparatorEmpties", "budget.wk1", file_field, 62, {Esc, Enter}, 1, ""},
+        EditCase{"EscOnAnEmptyFieldEnds", "", file_field, 62, {Esc}, 0, ""},
+        EditCase{"EnterKeepsTheText", "A1..B3", range_field, 15, {Enter}, 1, "A1..B3"},
+        EditCase{"TypedCharactersAreAppended", "A1", range_field, 15, {'.', '.', 'b', '3', Enter}, 1, "A1..b3"},
+        EditCase{"TheSixteenthCharacterIsIgnored", "", range_field, 15, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', Enter}, 1, "ABCDEFGHIJKLMNO"},
+        EditCase{"RoomAgainAfterBackspace", "ABCDEFGHIJKLMNO", range_field, 15, {'P', Bs, 'Q', Enter}, 1, "ABCDEFGHIJKLMNQ"},
+        EditCase{"CharactersNotAllowedAreIgnored", "A1", range_field, 15, {'-', ' ', '/', ':', Enter}, 1, "A1"},
+        EditCase{"ExtendedKeysNeverEnterTheText", "", any_character, 62, {keys::home, keys::alt_n, keys::up, 256 + 'a', Enter}, 1, ""},
+        EditCase{"BackspaceOnAnEmptyFieldDoesNothing", "", file_field, 62, {Bs, 'a', Bs, Bs, 'b', Enter}, 1, "b"},
+        EditCase{"TheAnyCharacterMarkerTakesEveryCharacter", "", any_character, 62, {'{', '~', 0x82, 1, '@', Enter}, 1, "{~\x82\x01@"},
+        EditCase{"HelpKeepsTheEdit", "A", range_field, 15, {keys::f1, 'b', Enter}, 1, "Ab", 1},
+        EditCase{"NoMoreKeysIsEsc", "C:\\DATA\\SUB", file_field, 62, {}, 0, ""}),
+    [](const testing::TestParamInfo<EditCase> &p) { return std::string(p.param.name); });
+// clang-format on
+
+// Without accepted characters the field is only drawn: no key is read, the
+// field is not blanked, and the text is shown in the normal attribute.
+TEST(LineEditShowOnly, DrawsWithoutReadingKeys) {
+  WidgetRig rig;
+  rig.write(test::run('x', 80));
+  rig.keys({'q'});
+  std::string text = "A1..IV8192";
+  EXPECT_EQ(line_edit(rig.ui, 3, 0, 15, 1, 15, text, show_only), 0);
+  EXPECT_EQ(text, "A1..IV8192");
+  EXPECT_EQ(rig.screen.script.size(), 1u);
+  EXPECT_EQ(rig.text(0), "xxxA1..IV8192" + run('x', 67));
+  EXPECT_EQ(rig.attributes(0), run('.', 80));
+}
+
+// The cursor follows the text while it is edited; a monochrome screen's
+// emphasis is the bright attribute.
+TEST(LineEditScreen, CursorFollowsTheTextAndMonochromeIsBright) {
+  WidgetRig rig(0);
+  rig.keys({'a', 'b', Enter});
+  std::vector<int> columns;
+  rig.screen.before_read = [&](int) { columns.push_back(rig.screen.cursor_column); };
+  std::string text = "/x";
+  EXPECT_EQ(line_edit(rig.ui, kLeft, kRow, 20, 1, 62, text, file_field), 1);
+  EXPECT_EQ(columns, (std::vector<int>{kLeft + 2, kLeft + 3, kLeft + 4}));
+  EXPECT_EQ(rig.screen.cursor_row, kRow);
+  EXPECT_EQ(rig.attributes(kRow, kLeft, 20), run('.', 4) + run('E', 16));
+}
+
+} // namespace
+} // namespace dolmet
