@@ -58,7 +58,9 @@ double dialogue_job_ms(const std::string &source, const std::string &target, boo
   tty.pace_flushes(std::chrono::milliseconds(20)); // as the program does
   Terminal terminal(tty);
   const int colour = con_attach(s.console, s.console.report, terminal);
-  WidgetContext ui{s.console, tty, s.messages(), colour, emphasis_sequence(colour), {}, {}};
+  WidgetContext ui(s.console, tty, s.messages());
+  ui.colour = colour;
+  ui.emphasis = emphasis_sequence(colour);
   ScreenDialogue dialogue(ui, terminal);
   s.interactive = true;
   s.dialogue = &dialogue;

@@ -57,7 +57,8 @@ Step source_screen(Dialog &d) {
   text_at(d.ui, 5, 3, m.msg_ask_from);
   title_lines(d.ui, m.msg_hints_from, 20, true);
   const int count = static_cast<int>(d.names().size());
-  const int choice = menu_pick(d.ui, 11, 7, 25, count, count, list_items(d.names()),
+  const int rows = d.s.edition.layout.source_menu_rows;
+  const int choice = menu_pick(d.ui, 11, 7, 25, rows, count, list_items(d.names()),
                                d.s.selections.source.index, false);
   // Kept as it came, -1 too: the menu then starts again at its first entry.
   d.s.selections.source.index = static_cast<int16_t>(choice);
@@ -78,7 +79,8 @@ Step target_screen(Dialog &d) {
   print_screen(d.s.console, m.msg_ask_to, {d.source_name()});
   title_lines(d.ui, m.msg_hints_to, 20, true);
   const int count = static_cast<int>(d.target_names().size());
-  const int choice = menu_pick(d.ui, 48, 7, 20, count, count, list_items(d.target_names()),
+  const int rows = d.s.edition.layout.target_menu_rows;
+  const int choice = menu_pick(d.ui, 48, 7, 20, rows, count, list_items(d.target_names()),
                                d.s.selections.target.index, false);
   d.s.selections.target.index = static_cast<int16_t>(choice);
   if (choice < 0)
@@ -167,8 +169,9 @@ void help_screen(const WidgetContext &ui, InteractiveState &state) {
 
 int interactive_mode(Session &s, Terminal &terminal, InteractiveState &state) {
   const int colour = con_attach(s.console, s.console.report, terminal);
-  WidgetContext ui{s.console, terminal.screen, s.messages(), colour, emphasis_sequence(colour), {},
-                   {}};
+  WidgetContext ui(s.console, terminal.screen, s.messages());
+  ui.colour = colour;
+  ui.emphasis = emphasis_sequence(colour);
   ui.help = [&ui, &state] { help_screen(ui, state); };
   // The leave question's second answer: the dialogue ends here and its
   // caller puts the terminal back, rather than the program ending inside it.

@@ -366,7 +366,7 @@ TEST(Dialogue, VersionWithoutTablesRingsAndSaysEnglishIsTaken) {
   sources[4] = nullptr;
   NationalEdition national = english;
   national.sources = sources;
-  const Edition edition{"dolmet", english_messages(), national, EditionRules{}};
+  const Edition edition{"dolmet", english_messages(), national, EditionRules{}, DialogueLayout{}};
 
   DialogueRig rig(edition);
   rig.keys({kDown, kDown, kDown, kDown, kEnter, 'x'});
