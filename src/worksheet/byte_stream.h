@@ -73,9 +73,16 @@ public:
   // into it and stay valid until close), else empty.
   const uint8_t *mapping() const { return map_; }
   size_t mapping_size() const { return map_ != nullptr ? len_ : 0; }
-  // The file's length in bytes, or -1.
+  // The file's length in bytes, or -1 for a file without one of its own (a
+  // pipe, a terminal, a character device).
   int64_t size() const;
-  // Back to the first byte; clears the end state.
+  // Reads ahead until n bytes wait at the read position or the file ends;
+  // the count of bytes waiting (fewer than n only at the end). They stay to
+  // be read: a pipe's bytes are read once and then kept.
+  size_t read_ahead(size_t n);
+  // Back to the first byte; clears the end state. The bytes from the start
+  // are taken again from the buffer while it holds them (the only way back
+  // on a pipe), else from the file; false when neither is possible.
   bool rewind();
   void close();
 
@@ -92,8 +99,10 @@ private:
   const uint8_t *map_ = nullptr;
   size_t pos_ = 0;
   size_t len_ = 0;
+  int64_t origin_ = 0; // where in the file the buffer's first byte lies
   bool eof_ = false;
   bool failed_ = false;
+  bool drained_ = false;     // the file has given its last byte (or failed)
   int64_t opened_size_ = -1; // a regular file's length when it was opened
   int64_t read_so_far_ = 0;  // bytes read from the file since the last rewind
 };

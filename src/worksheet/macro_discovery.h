@@ -68,25 +68,26 @@ inline bool retained_label_above(const JobTables &tables, CellRef cell) {
   return detail::search_retained_label_above(tables, cell);
 }
 
-// For a label still in the source, at the cell, its text of size bytes
-// followed by a NUL: true when filter_label would certainly have it written
-// at once (with nothing else to do first), so the record may be copied as
-// it stands. plain says the text holds none of "{", "@" and "~". False
-// leaves the label to filter_label, which decides and reports.
-inline bool label_passes_through(const JobState &job, const JobTables &tables,
-                                 const RunSettings &settings, const Selection &source, CellRef at,
-                                 const char *text, size_t size, bool plain) {
-  if (!cell_in_range(settings.translation_range, at.column, at.row))
-    return true;
+// For a label still in the source, inside the translation range: true when
+// all its cell says lets filter_label write it at once (it then holds the
+// label only if its text looks like a macro), with nothing else to do
+// first. False leaves the label to filter_label, which decides and reports.
+inline bool label_position_passes(const JobState &job, const JobTables &tables, CellRef at) {
   if (!job.low_memory)
     return false;
   const CellRef last = tables.last_retained;
   if (at.row < last.row || (at.row == last.row && at.column < last.column) || !tables.names_ordered)
     return false;
-  // A text without "{", "@" and "~" looks like a macro only by its slash.
-  const bool looks = size > 1 && text[0] == '\'' &&
-                     (text[1] == '/' || (!plain && looks_like_macro_text(text, size, source)));
-  return !looks && !backslash_name_at(tables, at) && !retained_label_above(tables, at);
+  return !backslash_name_at(tables, at) && !retained_label_above(tables, at);
+}
+
+// looks_like_macro_text, told whether the text holds none of "{", "@" and
+// "~": such a text looks like a macro only by its slash.
+inline bool text_looks_like_macro(const char *text, size_t size, bool plain,
+                                  const Selection &source) {
+  if (plain)
+    return size > 1 && text[0] == '\'' && text[1] == '/';
+  return looks_like_macro_text(text, size, source);
 }
 
 } // namespace dolmet

@@ -136,9 +136,16 @@ inline size_t find_label_stop(const uint8_t *p, size_t n, const uint8_t *end) {
 
 // Whether a label record (its body of length bytes, all before end) leaves
 // the job exactly as it came: written at once, with its text ending at the
-// body's last byte, so that the recomputed length is the one it has.
+// body's last byte, so that the recomputed length is the one it has. What
+// the label's cell says is asked first: most labels that are held are held
+// for it, and their texts need not be looked at here.
 inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t length,
                          const uint8_t *end) {
+  const CellRef at{static_cast<int16_t>(body[1] | (body[2] << 8)),
+                   static_cast<int16_t>(body[3] | (body[4] << 8))};
+  const bool in_range = cell_in_range(c.settings.translation_range, at.column, at.row);
+  if (in_range && !label_position_passes(c.job, c.tables, at))
+    return false;
   const uint8_t *text = body + kLabelHeader;
   const size_t n = length - kLabelHeader; // the text and the NUL that should end it
   const size_t stop = find_label_stop(text, n, end);
@@ -147,10 +154,8 @@ inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t lengt
   const bool plain = text[stop] == 0;
   if (plain ? stop != n - 1 : std::memchr(text + stop, 0, n - stop) != text + n - 1)
     return false;
-  const CellRef at{static_cast<int16_t>(body[1] | (body[2] << 8)),
-                   static_cast<int16_t>(body[3] | (body[4] << 8))};
-  return label_passes_through(c.job, c.tables, c.settings, c.source, at,
-                              reinterpret_cast<const char *>(text), n - 1, plain);
+  return !in_range ||
+         !text_looks_like_macro(reinterpret_cast<const char *>(text), n - 1, plain, c.source);
 }
 
 // Copies the run of whole records at the read position that leave the job
@@ -191,20 +196,25 @@ void copy_unchanged_run(ReadContext &c) {
   // Counted here, where the bytes read cannot be taken to change it.
   uint16_t counted = job.records_written;
   const uint8_t *h = p;
+  // A chunk ends after this many labels: few at first, for the label that
+  // stops the run is often near (held labels come in columns), more while
+  // labels pass, so a run that ends early has not been looked at far ahead.
+  size_t label_limit = 1;
   for (bool more = true; more;) {
     std::array<const uint8_t *, kChunk + 1> at; // where each record of the chunk begins
     std::array<uint16_t, kChunk> labels;        // which of them are labels to look at
     size_t label_count = 0;
     size_t records = 0;
     const uint8_t *q = h;
+    more = false;
     for (;;) {
-      if (q < whole_before) {
-        if (records == kChunk)
-          break;
-      } else if (records == kChunk || end - q < 4 ||
-                 static_cast<size_t>(end - q) - 4 < static_cast<size_t>(q[2] | (q[3] << 8))) {
+      if (records == kChunk || label_count == label_limit) {
+        more = true;
         break;
       }
+      if (q >= whole_before && (end - q < 4 || static_cast<size_t>(end - q) - 4 <
+                                                   static_cast<size_t>(q[2] | (q[3] << 8))))
+        break;
       const unsigned opcode = q[0] | (q[1] << 8);
       const size_t length = q[2] | (q[3] << 8);
       const uint8_t kind = kinds[std::min(opcode, kKnownOpcodes)];
@@ -218,7 +228,6 @@ void copy_unchanged_run(ReadContext &c) {
       q += 4 + length;
     }
     at[records] = q;
-    more = records == kChunk;
     for (size_t i = 0; i < label_count; ++i) {
       const uint8_t *record = at[labels[i]];
       if (!labels_may_pass || !label_passes(c, record + 4, record[2] | (record[3] << 8), end)) {
@@ -227,6 +236,7 @@ void copy_unchanged_run(ReadContext &c) {
         break;
       }
     }
+    label_limit = std::min<size_t>(label_limit * 2, kChunk / 4);
     // Every 32nd record written updates the progress figure.
     for (size_t r = (31u - counted) % 32u; r < records; r += 32)
       update_progress_at(job, start + (at[r] - p));
@@ -249,8 +259,9 @@ bool check_beginning(JobState &job) {
   int version = job.source.get16();
   bool ok = !job.source.at_end() && opcode == kOpBeginning && length == 2 && version >= 1028 &&
             version <= 1030;
-  job.source.rewind();
-  return ok;
+  // The beginning record is read again as the first record; a source that
+  // cannot go back to it would be misread from its seventh byte on.
+  return job.source.rewind() && ok;
 }
 
 int read_next_record(ReadContext &c) {
