@@ -1,6 +1,8 @@
 // Writes the benchmark worksheets:
 //   make_bench_sheet numbers FILE MB   numbers and opaque records in row order
 //   make_bench_sheet macros FILE       12000 macro labels of about 80 characters
+//   make_bench_sheet large FILE [MB]   a sheet near the format's limits, mostly
+//                                      cells copied as they stand (30 MB)
 //   make_bench_sheet named FILE        200 named macros of 60 lines each, which
 //                                      every edition translates alike
 #include <cstdio>
@@ -8,9 +10,11 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/large_worksheet.h"
 #include "support/worksheet_builder.h"
 
 using dolmet::testing::Bytes;
+using dolmet::testing::large_worksheet;
 using dolmet::testing::WorksheetBuilder;
 
 namespace {
@@ -76,13 +80,19 @@ Bytes named_sheet() {
 
 int main(int argc, char **argv) {
   if (argc < 3) {
-    std::fputs("usage: make_bench_sheet numbers FILE MB | macros FILE | named FILE\n", stderr);
+    std::fputs("usage: make_bench_sheet numbers FILE MB | macros FILE | large FILE [MB] | "
+               "named FILE\n",
+               stderr);
     return 2;
   }
   std::string kind = argv[1];
   if (kind == "numbers")
     dolmet::testing::write_file(argv[2],
                                 numbers_sheet(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 30));
+  else if (kind == "large")
+    dolmet::testing::write_file(
+        argv[2],
+        large_worksheet((argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 30) * size_t{1000000}));
   else if (kind == "named")
     dolmet::testing::write_file(argv[2], named_sheet());
   else

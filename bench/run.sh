@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times dolmet against cp on the same worksheets and prints the ratios
-# (medians over pairs of runs), then runs the Google Benchmarks.
+# (medians over pairs of runs), each with the commands that were timed, then
+# runs the Google Benchmarks.
 set -euo pipefail
 build=${1:-build-bench}
 runs=${RUNS:-15}
@@ -9,12 +10,11 @@ trap 'rm -rf "$work"' EXIT
 
 "$build/make_bench_sheet" numbers "$work/numbers.wk1" 30
 "$build/make_bench_sheet" macros "$work/macros.wk1"
+"$build/make_bench_sheet" large "$work/large.wk1"
 
-# One timed run in nanoseconds, the target removed first. EPOCHREALTIME is
-# read by the shell itself: no process is started to read the clock, so only
-# the command is timed.
+# One timed run in nanoseconds. EPOCHREALTIME is read by the shell itself: no
+# process is started to read the clock, so only the command is timed.
 time_ns() {
-  rm -f "$work/out.wk2"
   local t0 t1
   t0=${EPOCHREALTIME/[.,]/}
   "$@" >/dev/null
@@ -22,15 +22,25 @@ time_ns() {
   echo $(((t1 - t0) * 1000))
 }
 
-# cp and dolmet run in turn, $runs times each; each pair gives a ratio, so a
-# drift of the machine's speed during the script moves both sides alike. The
-# medians of the times and of the ratios are printed.
+# cp and dolmet run in turn, $runs times each after one run of each that is
+# not counted; each pair gives a ratio, so a drift of the machine's speed
+# during the script moves both sides alike. The medians of the times and of
+# the ratios are printed. With "new" each target is removed before its run;
+# with "replace" each run replaces the target its last run wrote.
 ratio() {
-  local name=$1 file=$2 goal=$3
-  shift 3
+  local name=$1 file=$2 goal=$3 targets=$4
+  shift 4
+  local cp_target=$work/cp.wk2 target=$work/out.wk2
   local pairs=()
+  rm -f "$cp_target" "$target"
+  cp "$file" "$cp_target"
+  "$build/dolmet" "$@" "$file" "$target" >/dev/null
   for _ in $(seq "$runs"); do
-    pairs+=("$(time_ns cp "$file" "$work/out.wk2") $(time_ns "$build/dolmet" "$@" "$file" "$work/out.wk2")")
+    if [ "$targets" = new ]; then rm -f "$cp_target"; fi
+    local c
+    c=$(time_ns cp "$file" "$cp_target")
+    if [ "$targets" = new ]; then rm -f "$target"; fi
+    pairs+=("$c $(time_ns "$build/dolmet" "$@" "$file" "$target")")
   done
   printf '%s\n' "${pairs[@]}" | awk -v n="$name" -v g="$goal" -v s="$(stat -c %s "$file")" '
     function median(a, k,   i, j, t) {
@@ -40,6 +50,8 @@ ratio() {
     { c[NR] = $1; d[NR] = $2; r[NR] = $2 / $1 }
     END { printf "%-22s %6.1f MB  cp %8.1f ms  dolmet %8.1f ms  ratio %5.2f (goal <= %s)\n",
                  n, s / 1e6, median(c, NR) / 1e6, median(d, NR) / 1e6, median(r, NR), g }'
+  printf '    %d pairs of: cp %s T1; dolmet %s %s T2 (%s targets)\n' "$runs" "$(basename "$file")" \
+    "$*" "$(basename "$file")" "$targets"
 }
 
 # The French edition against the English one on the same worksheet, English
@@ -61,8 +73,9 @@ editions() {
                  n, median(e, NR) / 1e6, median(f, NR) / 1e6, median(r, NR), g }'
 }
 
-ratio "copy (numbers)" "$work/numbers.wk1" 2 -vs
-ratio "12000 macro labels" "$work/macros.wk1" 3 -vs
+ratio "copy (numbers)" "$work/numbers.wk1" 2 new -vs
+ratio "12000 macro labels" "$work/macros.wk1" 3 new -vs
+ratio "large sheet, labels" "$work/large.wk1" 1.5 replace -vs
 "$build/make_bench_sheet" named "$work/named.wk1"
 editions "French edition's job" "$work/named.wk1" 1.10
 

@@ -5,8 +5,11 @@
 //
 //   make_training_sheets DIRECTORY COUNT
 //
-// Sheet i is DIRECTORY/iN.wk1 where N is the version it is written in (its
+// Sheet i is DIRECTORY/i_N.wk1 where N is the version it is written in (its
 // macros use that version's words): the training run passes N as the source.
+// After the COUNT sheets of macros come a few large worksheets of labels and
+// numbers with a few macros (in the English words), of the kind the copying
+// of records as they stand is made for.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -16,6 +19,7 @@
 #include "editions/edition.h"
 #include "national/national_tables.h"
 #include "support/files.h"
+#include "support/large_worksheet.h"
 #include "support/worksheet_builder.h"
 
 namespace {
@@ -24,15 +28,14 @@ using dolmet::testing::WorksheetBuilder;
 
 // Menu commands of the English tree and pieces of macro text; the words come
 // from the version's own vocabularies.
-const char *const kMenus[] = {"/wcs12~",     "/fsbudget~r", "/rfc2~", "/wgdoip", "/xgloop~",
-                              "/wgd",        "/rnc",        "/rncname~A1..B2~",  "/xmmenu~",
-                              "/xq",         "/wey",        "/fr",    "/c",      "/m",
-                              "/pp",         "/wgz",        "/rfc",   "/rnd",    "/wgdo",
-                              "/xg",         "/xi",         "/xl",    "/xn",     "/ws"};
-const char *const kPieces[] = {"~",     "{",    "}",     "@",  "#",  "(",  ")",    ",",  ";",
-                               ".",     ":",    "\"",    "<",  " ",  "..", "A1",   "B2..C3",
-                               "1.5",   "2,5",  "-3",    "+4", "^",  "*",  ">",    "=",  "{esc}",
-                               "{right}", "{up}", "{down}", "{if A1}", "{branch x}", "{quit}"};
+const char *const kMenus[] = {
+    "/wcs12~",  "/fsbudget~r", "/rfc2~", "/wgdoip", "/xgloop~", "/wgd", "/rnc", "/rncname~A1..B2~",
+    "/xmmenu~", "/xq",         "/wey",   "/fr",     "/c",       "/m",   "/pp",  "/wgz",
+    "/rfc",     "/rnd",        "/wgdo",  "/xg",     "/xi",      "/xl",  "/xn",  "/ws"};
+const char *const kPieces[] = {
+    "~",  "{", "}", "@",     "#",       "(",      ")",      ",",       ";",          ".",     ":",
+    "\"", "<", " ", "..",    "A1",      "B2..C3", "1.5",    "2,5",     "-3",         "+4",    "^",
+    "*",  ">", "=", "{esc}", "{right}", "{up}",   "{down}", "{if A1}", "{branch x}", "{quit}"};
 
 struct Words {
   std::vector<std::string> keys, functions, operators, arg_types;
@@ -127,9 +130,11 @@ int main(int argc, char **argv) {
     if (i % 4 == 0)
       for (int n = 0; n < 6000; ++n)
         b.number(20, n, n);
-    dolmet::testing::write_file(dir + "/" + std::to_string(i) + "_" + std::to_string(version) +
-                                    ".wk1",
-                                b.end().bytes());
+    dolmet::testing::write_file(
+        dir + "/" + std::to_string(i) + "_" + std::to_string(version) + ".wk1", b.end().bytes());
   }
+  for (int i = count; i < count + 3; ++i)
+    dolmet::testing::write_file(dir + "/" + std::to_string(i) + "_1.wk1",
+                                dolmet::testing::large_worksheet(size_t{4000000}));
   return 0;
 }

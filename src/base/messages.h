@@ -90,6 +90,8 @@ struct MessageTable {
   // Said on standard error, followed by the system's reason and a newline,
   // when the report could not be written.
   std::string_view msg_report_unwritable;
+  // Said after a job that replaced a file shared with others.
+  std::string_view msg_owner_not_kept;
 
   // The interactive mode cannot start.
   std::string_view msg_no_terminal;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/references.h"
+#include "console/con_output.h"
 #include "console/format.h"
 #include "console/report_glyphs.h"
 #include "driver/job_guard.h"
@@ -92,9 +93,8 @@ bool read_worksheet(Session &s) {
     report_fatal(job, s.messages().msg_bad_format);
     return false;
   }
-  s.tables.last_retained = CellRef{0, 0};
+  reset_label_filter(s.tables);
   job.abort = 0;
-  s.tables.names_ordered = false;
   try {
     // The tables' whole room at once: the table never moves as it grows, and
     // only the pages it fills are ever touched.
@@ -115,10 +115,32 @@ bool read_worksheet(Session &s) {
   return job.abort == 0;
 }
 
+JobResult run_job(Session &s, const std::string &source_name, const std::string &target_name);
+
 } // namespace
 
 JobResult translate_worksheet(Session &s, const std::string &source_name,
                               const std::string &target_name) {
+  try {
+    return run_job(s, source_name, target_name);
+  } catch (const std::bad_alloc &) {
+    // Memory ran out where the job does not wait for it (a buffer, the
+    // report): the job fails as when a table cannot grow. The temporary
+    // file went with the unwinding; the rest of the job is put away here.
+    JobState &job = s.job;
+    clear_job_tables(s.tables);
+    s.translator.current = -1;
+    s.translator.write_when_final = false;
+    job.source.close();
+    job.target.close();
+    report_fatal(job, s.messages().msg_memory_full);
+    return JobResult::failed;
+  }
+}
+
+namespace {
+
+JobResult run_job(Session &s, const std::string &source_name, const std::string &target_name) {
   JobState &job = s.job;
   const MessageTable &m = s.messages();
   job.dialogue = s.interactive ? s.dialogue : nullptr;
@@ -129,7 +151,14 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
     report_fatal(job, m.msg_cannot_open_input);
     return JobResult::failed;
   }
-  job.size = job.source.size() + 1;
+  int64_t length = job.source.size();
+  if (length < 0) {
+    // A pipe or a device has no length to ask for: it is read ahead as far
+    // as its length decides anything (the low-memory mode), and so is
+    // either measured or known to be long.
+    length = static_cast<int64_t>(job.source.read_ahead(kLowMemorySize));
+  }
+  job.size = length + 1;
   job.low_memory = job.size > kLowMemorySize;
   job.progress = 0;
 
@@ -185,12 +214,20 @@ JobResult translate_worksheet(Session &s, const std::string &source_name,
 
   bool written = job.target.flush();
   close_source();
-  written = target.commit(job.target) && written;
-  if (!written) {
+  TargetFile::Commit commit = target.commit(job.target);
+  if (commit == TargetFile::Commit::rename_refused) {
+    report_fatal(job, m.msg_cannot_open_output);
+    return JobResult::failed;
+  }
+  if (!written || commit != TargetFile::Commit::done) {
     report_fatal(job, m.msg_disk_full);
     return JobResult::failed;
   }
+  if (target.sharing_changed())
+    con_fputs(s.console, m.msg_owner_not_kept, s.console.report);
   return translation_failed ? JobResult::failed : JobResult::done;
 }
+
+} // namespace
 
 } // namespace dolmet

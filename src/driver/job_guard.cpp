@@ -6,26 +6,26 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "base/leaving_signals.h"
 #include "base/write_fully.h"
 
 namespace dolmet {
 
 namespace {
 
-constexpr std::array<int, 5> kLeavingSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
-
 // The one piece of process-wide state here: a signal handler gets no
 // arguments, so it finds the job's files and the handlers it replaced here.
-// Set while a guard lives.
+// Set while a guard lives; the handlers replaced are kept by signal number.
 struct GuardState {
   std::atomic<const char *> temp_path{nullptr};
   std::atomic<const uint8_t *> source{nullptr};
   std::atomic<size_t> source_size{0};
   std::atomic<const char *> message{nullptr};
   std::atomic<size_t> message_size{0};
-  std::array<struct sigaction, kLeavingSignals.size()> previous{};
-  std::array<bool, kLeavingSignals.size()> replaced{};
+  std::array<struct sigaction, NSIG> previous{};
+  std::array<bool, NSIG> replaced{};
   struct sigaction previous_bus {};
+  struct sigaction previous_file_size {};
 };
 GuardState guard_state;
 
@@ -38,13 +38,17 @@ void remove_temporary_file() {
 
 // The file goes; then the handler that was there before (the terminal's in
 // the dialogue, or the default action) takes the signal, delivered again
-// when this handler returns.
-void on_leaving_signal(int sig) {
+// when this handler returns. A fault of an instruction is not: the
+// instruction faults again, with its details for the handler before (a
+// sanitizer's report).
+void on_leaving_signal(int sig, siginfo_t *info, void *) {
   remove_temporary_file();
-  for (size_t i = 0; i < kLeavingSignals.size(); ++i)
-    if (kLeavingSignals[i] == sig)
-      ::sigaction(sig, &guard_state.previous[i], nullptr);
-  ::raise(sig);
+  if (sig > 0 && sig < NSIG)
+    ::sigaction(sig, &guard_state.previous[static_cast<size_t>(sig)], nullptr);
+  const bool instruction_fault =
+      (sig == SIGSEGV || sig == SIGILL || sig == SIGFPE) && info != nullptr && info->si_code > 0;
+  if (!instruction_fault)
+    ::raise(sig);
 }
 
 void on_bus_error(int sig, siginfo_t *info, void *) {
@@ -73,15 +77,26 @@ JobGuard::JobGuard(const char *temp_path, std::string_view message) {
   guard_state.message_size = message.size();
   guard_state.source = nullptr;
   struct sigaction leaving {};
-  leaving.sa_handler = on_leaving_signal;
+  leaving.sa_sigaction = on_leaving_signal;
+  leaving.sa_flags = SA_SIGINFO;
   sigemptyset(&leaving.sa_mask);
-  for (size_t i = 0; i < kLeavingSignals.size(); ++i) {
+  guard_state.replaced.fill(false);
+  auto take = [&leaving](int sig) {
+    auto i = static_cast<size_t>(sig);
     struct sigaction &before = guard_state.previous[i];
-    guard_state.replaced[i] = false;
-    if (::sigaction(kLeavingSignals[i], nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
-      continue; // a signal the program was started to ignore stays ignored
-    guard_state.replaced[i] = ::sigaction(kLeavingSignals[i], &leaving, nullptr) == 0;
-  }
+    if (::sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+      return; // a signal the program was started to ignore stays ignored
+    guard_state.replaced[i] = ::sigaction(sig, &leaving, nullptr) == 0;
+  };
+  for_each_sent_signal(take);
+  for (int sig : kFaultSignals)
+    take(sig);
+  // A target grown past the file-size limit is a write that fails, and is
+  // reported as such, instead of the end of the program.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, &guard_state.previous_file_size);
   struct sigaction bus {};
   bus.sa_sigaction = on_bus_error;
   bus.sa_flags = SA_SIGINFO;
@@ -104,9 +119,10 @@ void JobGuard::end() {
   guard_state.temp_path = nullptr;
   guard_state.source = nullptr;
   ::sigaction(SIGBUS, &guard_state.previous_bus, nullptr);
-  for (size_t i = 0; i < kLeavingSignals.size(); ++i)
+  ::sigaction(SIGXFSZ, &guard_state.previous_file_size, nullptr);
+  for (size_t i = 0; i < guard_state.replaced.size(); ++i)
     if (guard_state.replaced[i])
-      ::sigaction(kLeavingSignals[i], &guard_state.previous[i], nullptr);
+      ::sigaction(static_cast<int>(i), &guard_state.previous[i], nullptr);
 }
 
 } // namespace dolmet

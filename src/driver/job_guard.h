@@ -1,13 +1,15 @@
 // What must not happen to a job that the program does not see coming: while
 // the target is written to a temporary file, a signal that ends the program
-// (the user's interrupt, a hang-up, a closed report pipe) must not leave
-// that file behind; and a mapped source cut short by another program, which
-// makes the next read of a page past its new end fail with a bus error, must
-// end the job as a failure, not a crash: the report written so far is
-// flushed, the bad-format message follows, the temporary file is removed and
-// the program exits with status 3, as after any failed job. A bus error
-// anywhere else is left to the system, and a signal the program was started
-// to ignore stays ignored.
+// (the user's interrupt, a hang-up, a closed report pipe, a timer, a limit,
+// a crash) must not leave that file behind; a target grown past the
+// file-size limit fails as a write error instead of ending the program; and
+// a mapped source cut short by another program, which makes the next read
+// of a page past its new end fail with a bus error, must end the job as a
+// failure, not a crash: the report written so far is flushed, the
+// bad-format message follows, the temporary file is removed and the program
+// exits with status 3, as after any failed job. A bus error anywhere else is
+// left to the system, and a signal the program was started to ignore stays
+// ignored.
 #pragma once
 
 #include <cstddef>

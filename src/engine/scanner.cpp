@@ -423,15 +423,24 @@ void make_plain_table(Translator &t, const Selection &source) {
 LineResult translate_line(Session &session, LabelCell &cell) {
   Translator &t = session.translator;
   t.overflow_reported = false;
-  t.line.assign_line(cell.text.view());
-  t.work.clear();
+  try {
+    t.line.assign_line(cell.text.view());
+    t.work.clear();
+    // Room for the whole translation at once: each character of the line
+    // gives at most one character, or, with a word after it, the longest
+    // translated word; a block copy may write kBlock bytes past the end.
+    const size_t longest = std::max<size_t>(session.selections.longest_target_word, 1);
+    if (!t.line.empty())
+      t.work.reserve((t.line.size() + 1) * (longest + 1) + WorkArea::kBlock);
+  } catch (const std::bad_alloc &) {
+    // The cell keeps its text, and its macro ends there.
+    t.line.clear();
+    t.work.clear();
+    report_fatal(session.job, session.messages().msg_memory_full);
+    return LineResult::no_memory;
+  }
   if (t.line.empty())
     return store_line(session, cell);
-  // Room for the whole translation at once: each character of the line
-  // gives at most one character, or, with a word after it, the longest
-  // translated word; a block copy may write kBlock bytes past the end.
-  const size_t longest = std::max<size_t>(session.selections.longest_target_word, 1);
-  t.work.reserve((t.line.size() + 1) * (longest + 1) + WorkArea::kBlock);
   t.work.push_back_in_room(t.line[0]); // the label prefix, not examined
   LineScan scan{session, t, t.line.data(), 1, session.edition.rules.french_scanner};
   const Selection &source = session.selections.source;

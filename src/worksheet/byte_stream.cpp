@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -38,8 +39,10 @@ ByteReader &ByteReader::operator=(ByteReader &&other) noexcept {
     map_ = std::exchange(other.map_, nullptr);
     pos_ = other.pos_;
     len_ = other.len_;
+    origin_ = other.origin_;
     eof_ = other.eof_;
     failed_ = other.failed_;
+    drained_ = other.drained_;
     opened_size_ = other.opened_size_;
     read_so_far_ = other.read_so_far_;
   }
@@ -50,12 +53,13 @@ ByteReader::~ByteReader() { close(); }
 
 // Refills the buffer: the next byte, or -1 (and the end state) at the end.
 int ByteReader::refill() {
-  if (fd_ < 0 || eof_ || map_ != nullptr) {
+  if (fd_ < 0 || eof_ || drained_ || map_ != nullptr) {
     // A mapping holds the whole file: its end is the file's.
     eof_ = true;
     pos_ = len_;
     return -1;
   }
+  origin_ += static_cast<int64_t>(len_);
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR)
@@ -66,7 +70,7 @@ int ByteReader::refill() {
       // An end that comes before the length the file had when it was
       // opened is a failure too: another program cut the file short while
       // it was read, and what was read is not the whole worksheet.
-      eof_ = true;
+      eof_ = drained_ = true;
       failed_ = n < 0 || read_so_far_ < opened_size_;
       pos_ = len_ = 0;
       return -1;
@@ -103,18 +107,58 @@ int64_t ByteReader::size() const {
     return -1;
   if (S_ISREG(st.st_mode))
     return st.st_size;
+  if (!S_ISBLK(st.st_mode))
+    return -1;
+  // A block device's length is where its end lies; the position is put
+  // back, the bytes buffered being read from it.
+  off_t here = ::lseek(fd_, 0, SEEK_CUR);
   off_t end = ::lseek(fd_, 0, SEEK_END);
+  if (here >= 0)
+    ::lseek(fd_, here, SEEK_SET);
   return end < 0 ? -1 : end;
+}
+
+size_t ByteReader::read_ahead(size_t n) {
+  if (map_ != nullptr || fd_ < 0 || drained_ || len_ - pos_ >= n)
+    return len_ - pos_;
+  if (pos_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + pos_, len_ - pos_);
+    origin_ += static_cast<int64_t>(pos_);
+    len_ -= pos_;
+    pos_ = 0;
+  }
+  if (buffer_.size() < n) {
+    buffer_.resize(n);
+    base_ = buffer_.data();
+  }
+  while (len_ < n) {
+    ssize_t got = ::read(fd_, buffer_.data() + len_, buffer_.size() - len_);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0) {
+      // Nothing more comes; the bytes held are still read, and then the
+      // end (or the failure) is met.
+      drained_ = true;
+      failed_ = got < 0 || read_so_far_ < opened_size_;
+      break;
+    }
+    len_ += static_cast<size_t>(got);
+    read_so_far_ += got;
+  }
+  return len_ - pos_;
 }
 
 bool ByteReader::rewind() {
   pos_ = 0;
   eof_ = false;
-  failed_ = false;
-  if (map_ != nullptr)
+  if (map_ != nullptr || (origin_ == 0 && fd_ >= 0)) {
+    // The first bytes are still held; a failure met after them stays ahead.
     return true;
+  }
   len_ = 0;
+  origin_ = 0;
   read_so_far_ = 0;
+  failed_ = drained_ = false;
   return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
@@ -130,6 +174,8 @@ void ByteReader::close() {
   if (fd_ >= 0)
     ::close(fd_);
   fd_ = -1;
+  origin_ = 0;
+  drained_ = false;
 }
 
 ByteWriter::ByteWriter(ByteWriter &&other) noexcept { *this = std::move(other); }
@@ -178,6 +224,41 @@ bool ByteWriter::write_all(const uint8_t *data, size_t n) {
   return true;
 }
 
+// The buffer's bytes and then data, both in one system call where it takes
+// them all.
+void ByteWriter::write_gathered(const uint8_t *data, size_t n) {
+  position_ += static_cast<int64_t>(n);
+  if (fd_ < 0 || error_) {
+    error_ = true;
+    used_ = 0;
+    return;
+  }
+  iovec parts[2] = {{buffer_.data(), used_}, {const_cast<uint8_t *>(data), n}};
+  iovec *part = used_ > 0 ? parts : parts + 1;
+  int count = used_ > 0 ? 2 : 1;
+  used_ = 0;
+  while (count > 0) {
+    ssize_t w = ::writev(fd_, part, count);
+    if (w < 0 && errno == EINTR)
+      continue;
+    if (w <= 0) {
+      errno_ = w < 0 ? errno : ENOSPC;
+      error_ = true;
+      return;
+    }
+    auto done = static_cast<size_t>(w);
+    while (count > 0 && done >= part->iov_len) {
+      done -= part->iov_len;
+      ++part;
+      --count;
+    }
+    if (count > 0) {
+      part->iov_base = static_cast<uint8_t *>(part->iov_base) + done;
+      part->iov_len -= done;
+    }
+  }
+}
+
 bool ByteWriter::flush() {
   if (fd_ < 0) {
     error_ = true;
@@ -187,16 +268,6 @@ bool ByteWriter::flush() {
     if (!error_ && !write_all(buffer_.data(), used_))
       error_ = true;
     used_ = 0;
-  }
-  return !error_;
-}
-
-bool ByteWriter::sync() {
-  if (!flush())
-    return false;
-  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-    error_ = true;
-    errno_ = errno;
   }
   return !error_;
 }

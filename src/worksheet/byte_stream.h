@@ -73,9 +73,16 @@ public:
   // into it and stay valid until close), else empty.
   const uint8_t *mapping() const { return map_; }
   size_t mapping_size() const { return map_ != nullptr ? len_ : 0; }
-  // The file's length in bytes, or -1.
+  // The file's length in bytes, or -1 for a file without one of its own (a
+  // pipe, a terminal, a character device).
   int64_t size() const;
-  // Back to the first byte; clears the end state.
+  // Reads ahead until n bytes wait at the read position or the file ends;
+  // the count of bytes waiting (fewer than n only at the end). They stay to
+  // be read: a pipe's bytes are read once and then kept.
+  size_t read_ahead(size_t n);
+  // Back to the first byte; clears the end state. The bytes from the start
+  // are taken again from the buffer while it holds them (the only way back
+  // on a pipe), else from the file; false when neither is possible.
   bool rewind();
   void close();
 
@@ -92,8 +99,10 @@ private:
   const uint8_t *map_ = nullptr;
   size_t pos_ = 0;
   size_t len_ = 0;
+  int64_t origin_ = 0; // where in the file the buffer's first byte lies
   bool eof_ = false;
   bool failed_ = false;
+  bool drained_ = false;     // the file has given its last byte (or failed)
   int64_t opened_size_ = -1; // a regular file's length when it was opened
   int64_t read_so_far_ = 0;  // bytes read from the file since the last rewind
 };
@@ -129,6 +138,16 @@ public:
       write_long(data, n);
     }
   }
+  // The same as write(), for bytes that stay where they are until the call
+  // returns (a run of records in the source's mapping): a long run goes
+  // from where it lies to the file, in one system call with what is
+  // buffered, and is never copied through the buffer.
+  void write_through(const uint8_t *data, size_t n) {
+    if (n < kThroughSize)
+      write(data, n);
+    else
+      write_gathered(data, n);
+  }
   // Bytes handed to the writer so far (written or buffered).
   int64_t position() const { return position_; }
   // Sends the buffer to the file; false (and the error state) on failure.
@@ -136,15 +155,16 @@ public:
   // Set once any write, flush or close has failed.
   bool error() const { return error_; }
   int error_number() const { return errno_; }
-  // Flushes and asks the system to put the data on disk.
-  bool sync();
   // Flushes and closes; false when anything failed.
   bool close();
 
 private:
   static constexpr size_t kBufferSize = 1 << 16;
+  // Shorter runs are cheaper copied into the buffer than given a system call.
+  static constexpr size_t kThroughSize = 1 << 13;
   bool write_all(const uint8_t *data, size_t n);
   void write_long(const uint8_t *data, size_t n);
+  void write_gathered(const uint8_t *data, size_t n);
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;

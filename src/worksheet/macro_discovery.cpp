@@ -9,14 +9,17 @@
 namespace dolmet {
 
 bool looks_like_macro(const LabelCell &cell, const Selection &source) {
-  const LabelText &t = cell.text;
-  if (t.empty() || t[0] != '\'')
+  return looks_like_macro_text(cell.text.c_str(), cell.text.size(), source);
+}
+
+bool looks_like_macro_text(const char *text, size_t size, const Selection &source) {
+  if (size == 0 || text[0] != '\'')
     return false;
-  if (t.size() > 1 && t[1] == '/')
+  if (size > 1 && text[1] == '/')
     return true;
   // The text holds no NUL and ends with one, so every lookup ends at the
   // text's end.
-  const char *p = t.c_str() + 1;
+  const char *p = text + 1;
   while (*p != '\0') {
     if (*p == '{') {
       if (p[1] == '}')
@@ -31,7 +34,7 @@ bool looks_like_macro(const LabelCell &cell, const Selection &source) {
     }
     ++p;
   }
-  return t.view().find('~') != std::string_view::npos;
+  return std::memchr(text, '~', size) != nullptr;
 }
 
 bool names_have_room(JobState &job, const JobTables &tables) {
@@ -45,10 +48,11 @@ namespace {
 
 int16_t le16(const uint8_t *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
-// Whether a range name beginning with a backslash has its first corner at
-// the cell. Several names may share a corner, so the neighbours of the one
-// the search lands on are looked at too.
-bool backslash_name_at(const JobTables &tables, CellRef cell) {
+} // namespace
+
+// Several names may share a corner, so the neighbours of the one the search
+// lands on are looked at too.
+bool detail::search_backslash_name_at(const JobTables &tables, CellRef cell) {
   std::span<const std::unique_ptr<RangeName>> names(tables.names);
   int found = search_references(names, &cell, compare_name_to_corner);
   if (found < 0)
@@ -63,8 +67,7 @@ bool backslash_name_at(const JobTables &tables, CellRef cell) {
   return false;
 }
 
-// Whether a retained label stands in the same column one or two rows above.
-bool retained_label_above(const JobTables &tables, CellRef cell) {
+bool detail::search_retained_label_above(const JobTables &tables, CellRef cell) {
   std::span<LabelCell *const> labels(tables.labels);
   for (int16_t up = 1; up <= 2; ++up) {
     CellRef above{cell.column, static_cast<int16_t>(cell.row - up)};
@@ -74,7 +77,27 @@ bool retained_label_above(const JobTables &tables, CellRef cell) {
   return false;
 }
 
+namespace {
+
+// Puts the names in first-corner order for the searches, and notes the
+// columns where backslash names begin.
+void order_names_by_corner(JobTables &tables) {
+  sort_references(std::span(tables.names), compare_names_by_corner);
+  tables.names_ordered = true;
+  LabelFilterMemo &memo = tables.filter_memo;
+  memo.clear_backslash_columns();
+  for (const auto &name : tables.names)
+    if (!name->name.empty() && name->name[0] == '\\')
+      memo.note_backslash_column(name->first_column);
+}
+
 } // namespace
+
+void reset_label_filter(JobTables &tables) {
+  tables.last_retained = CellRef{0, 0};
+  tables.names_ordered = false;
+  tables.filter_memo.reset();
+}
 
 bool add_range_name(JobState &job, JobTables &tables, const uint8_t *body, size_t size) {
   try {
@@ -116,10 +139,8 @@ LabelFate filter_label(JobState &job, JobTables &tables, const RunSettings &sett
       report_fatal(job, job.messages->msg_impossible);
       return LabelFate::fatal;
     }
-    if (!tables.names_ordered) {
-      sort_references(std::span(tables.names), compare_names_by_corner);
-      tables.names_ordered = true;
-    }
+    if (!tables.names_ordered)
+      order_names_by_corner(tables);
     bool keep = label_looks_like_macro(cell, source) || backslash_name_at(tables, at) ||
                 retained_label_above(tables, at);
     if (!keep)
@@ -132,6 +153,8 @@ LabelFate filter_label(JobState &job, JobTables &tables, const RunSettings &sett
     return LabelFate::fatal;
   }
   tables.last_retained = at;
+  if (job.low_memory)
+    tables.filter_memo.note_retained(at);
   return LabelFate::retained;
 }
 

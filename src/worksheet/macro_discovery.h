@@ -16,6 +16,8 @@ namespace dolmet {
 
 // True when the label's text looks like macro keystrokes in the source version.
 bool looks_like_macro(const LabelCell &cell, const Selection &source);
+// The same for a text of size bytes that holds no NUL and is followed by one.
+bool looks_like_macro_text(const char *text, size_t size, const Selection &source);
 // looks_like_macro, asked once per text: the label filter and the automatic
 // scans of a large job ask it of the same cells.
 inline bool label_looks_like_macro(LabelCell &cell, const Selection &source) {
@@ -40,5 +42,52 @@ enum class LabelFate { retained, write_now, fatal };
 // appends it to the table when it is.
 LabelFate filter_label(JobState &job, JobTables &tables, const RunSettings &settings,
                        const Selection &source, LabelCell &cell);
+
+// Sets the label filter's state as it is before the first record is read.
+void reset_label_filter(JobTables &tables);
+
+namespace detail {
+bool search_backslash_name_at(const JobTables &tables, CellRef cell);
+bool search_retained_label_above(const JobTables &tables, CellRef cell);
+} // namespace detail
+
+// Whether a range name beginning with a backslash has its first corner at
+// the cell (the names in corner order). Most cells lie in columns where no
+// such name begins, which the memo says at once.
+inline bool backslash_name_at(const JobTables &tables, CellRef cell) {
+  return tables.filter_memo.backslash_name_may_be_at(cell) &&
+         detail::search_backslash_name_at(tables, cell);
+}
+
+// Whether a retained label stands in the same column one or two rows above
+// the cell, which comes after every retained label.
+inline bool retained_label_above(const JobTables &tables, CellRef cell) {
+  const LabelFilterMemo &memo = tables.filter_memo;
+  if (memo.rows_exact() && LabelFilterMemo::in_sheet(cell))
+    return memo.retained_above(cell);
+  return detail::search_retained_label_above(tables, cell);
+}
+
+// For a label still in the source, inside the translation range: true when
+// all its cell says lets filter_label write it at once (it then holds the
+// label only if its text looks like a macro), with nothing else to do
+// first. False leaves the label to filter_label, which decides and reports.
+inline bool label_position_passes(const JobState &job, const JobTables &tables, CellRef at) {
+  if (!job.low_memory)
+    return false;
+  const CellRef last = tables.last_retained;
+  if (at.row < last.row || (at.row == last.row && at.column < last.column) || !tables.names_ordered)
+    return false;
+  return !backslash_name_at(tables, at) && !retained_label_above(tables, at);
+}
+
+// looks_like_macro_text, told whether the text holds none of "{", "@" and
+// "~": such a text looks like a macro only by its slash.
+inline bool text_looks_like_macro(const char *text, size_t size, bool plain,
+                                  const Selection &source) {
+  if (plain)
+    return size > 1 && text[0] == '\'' && text[1] == '/';
+  return looks_like_macro_text(text, size, source);
+}
 
 } // namespace dolmet

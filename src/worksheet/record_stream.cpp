@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "worksheet/macro_discovery.h"
 
@@ -96,30 +99,156 @@ int read_label(ReadContext &c, uint16_t length) {
   return 0;
 }
 
-// Copies the run of whole records at the read position that need nothing
-// but copying, in one block: most of a worksheet is numbers and formulas,
-// and this keeps the cost of each to a header check. The progress figure is
-// updated at the same records, with the same positions, as record by record.
-void copy_opaque_run(JobState &job) {
-  size_t available = 0;
-  const uint8_t *p = job.source.contiguous(SIZE_MAX, available);
-  size_t offset = 0;
-  const int64_t start = job.target.position();
-  while (available - offset >= 4) {
-    const uint8_t *h = p + offset;
-    auto opcode = static_cast<uint16_t>(h[0] | (h[1] << 8));
-    auto length = static_cast<size_t>(h[2] | (h[3] << 8));
-    if (opcode == kOpEnd || opcode == kOpLabel || opcode == kOpRangeName ||
-        opcode == kOpRangeName2 || available - offset - 4 < length)
-      break;
-    if ((++job.records_written & 0x1F) == 0)
-      update_progress_at(job, start + static_cast<int64_t>(offset));
-    offset += 4 + length;
+#if defined(__SSE2__)
+// Bit i: byte i of the 16 at p is a NUL or one of "{", "@" and "~". (A byte
+// and 0xBF is 0 for a NUL and an "@" alone.)
+inline unsigned label_stops_in(const uint8_t *p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  const __m128i hit = _mm_or_si128(
+      _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xBF))), _mm_setzero_si128()),
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('~'))));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
+
+// The offset of the first byte of p[0..n) that is a NUL or one of "{", "@"
+// and "~", the bytes that can make a label look like a macro; n when there
+// is none. Blocks of 16 bytes are read as far as they end before end. A
+// usual label is looked at in one go, whatever its length, so that the
+// lengths of the labels make no branch that the processor must guess.
+inline size_t find_label_stop(const uint8_t *p, size_t n, const uint8_t *end) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (n <= 48 && end - p >= 48) {
+    const uint64_t stops = label_stops_in(p) | uint64_t{label_stops_in(p + 16)} << 16 |
+                           uint64_t{label_stops_in(p + 32)} << 32 | uint64_t{1} << n;
+    return static_cast<size_t>(__builtin_ctzll(stops));
   }
-  if (offset == 0)
+  for (; i < n && end - (p + i) >= 16; i += 16)
+    if (const unsigned stops = label_stops_in(p + i); stops != 0)
+      return std::min(n, i + static_cast<size_t>(__builtin_ctz(stops)));
+#endif
+  for (; i < n; ++i)
+    if (p[i] == 0 || p[i] == '{' || p[i] == '@' || p[i] == '~')
+      return i;
+  return n;
+}
+
+// Whether a label record (its body of length bytes, all before end) leaves
+// the job exactly as it came: written at once, with its text ending at the
+// body's last byte, so that the recomputed length is the one it has. What
+// the label's cell says is asked first: most labels that are held are held
+// for it, and their texts need not be looked at here.
+inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t length,
+                         const uint8_t *end) {
+  const CellRef at{static_cast<int16_t>(body[1] | (body[2] << 8)),
+                   static_cast<int16_t>(body[3] | (body[4] << 8))};
+  const bool in_range = cell_in_range(c.settings.translation_range, at.column, at.row);
+  if (in_range && !label_position_passes(c.job, c.tables, at))
+    return false;
+  const uint8_t *text = body + kLabelHeader;
+  const size_t n = length - kLabelHeader; // the text and the NUL that should end it
+  const size_t stop = find_label_stop(text, n, end);
+  if (stop == n)
+    return false;
+  const bool plain = text[stop] == 0;
+  if (plain ? stop != n - 1 : std::memchr(text + stop, 0, n - stop) != text + n - 1)
+    return false;
+  return !in_range ||
+         !text_looks_like_macro(reinterpret_cast<const char *>(text), n - 1, plain, c.source);
+}
+
+// Copies the run of whole records at the read position that leave the job
+// as they came, in one block from where the reader holds them: the records
+// that need nothing but copying, and the labels written at once as they
+// stand. Most of a large worksheet is such records, and this keeps the cost
+// of each to a look at its header (and a label's text).
+//
+// The records are taken in chunks, each looked at twice: first their
+// headers, one after the other, noting where the labels are; then the
+// labels. Which records are labels follows no pattern the processor could
+// guess, and this way it decides nothing on it. The progress figure is
+// updated at the same records, with the same positions, as record by
+// record.
+void copy_unchanged_run(ReadContext &c) {
+  // What a record's opcode asks of the run: nothing, a look at the label,
+  // or its end (the end record and the range names, which are taken in).
+  enum : uint8_t { pass, label, stop };
+  static constexpr unsigned kKnownOpcodes = 72; // any higher one is passed
+  static constexpr auto kinds = [] {
+    std::array<uint8_t, kKnownOpcodes + 1> k{};
+    k[kOpEnd] = k[kOpRangeName] = k[kOpRangeName2] = stop;
+    k[kOpLabel] = label;
+    return k;
+  }();
+  constexpr size_t kChunk = 256;
+  // A record that begins before this has all of its bytes before end.
+  constexpr size_t kLongestRecord = 4 + 0xFFFF;
+
+  JobState &job = c.job;
+  size_t available = 0;
+  const uint8_t *const p = job.source.contiguous(SIZE_MAX, available);
+  const uint8_t *const end = p + available;
+  const uint8_t *const whole_before = available > kLongestRecord ? end - kLongestRecord : p;
+  // A full label table stops the reading at the next label, wherever it is.
+  const bool labels_may_pass = c.tables.labels.size() < kMaxLabels;
+  const int64_t start = job.target.position();
+  // Counted here, where the bytes read cannot be taken to change it.
+  uint16_t counted = job.records_written;
+  const uint8_t *h = p;
+  // A chunk ends after this many labels: few at first, for the label that
+  // stops the run is often near (held labels come in columns), more while
+  // labels pass, so a run that ends early has not been looked at far ahead.
+  size_t label_limit = 1;
+  for (bool more = true; more;) {
+    std::array<const uint8_t *, kChunk + 1> at; // where each record of the chunk begins
+    std::array<uint16_t, kChunk> labels;        // which of them are labels to look at
+    size_t label_count = 0;
+    size_t records = 0;
+    const uint8_t *q = h;
+    more = false;
+    for (;;) {
+      if (records == kChunk || label_count == label_limit) {
+        more = true;
+        break;
+      }
+      if (q >= whole_before && (end - q < 4 || static_cast<size_t>(end - q) - 4 <
+                                                   static_cast<size_t>(q[2] | (q[3] << 8))))
+        break;
+      const unsigned opcode = q[0] | (q[1] << 8);
+      const size_t length = q[2] | (q[3] << 8);
+      const uint8_t kind = kinds[std::min(opcode, kKnownOpcodes)];
+      if (kind == stop)
+        break;
+      at[records] = q;
+      // A label too short to hold its cell is passed through like any record.
+      labels[label_count] = static_cast<uint16_t>(records);
+      label_count += (kind == label) & (length > kLabelHeader);
+      ++records;
+      q += 4 + length;
+    }
+    at[records] = q;
+    for (size_t i = 0; i < label_count; ++i) {
+      const uint8_t *record = at[labels[i]];
+      if (!labels_may_pass || !label_passes(c, record + 4, record[2] | (record[3] << 8), end)) {
+        records = labels[i];
+        more = false;
+        break;
+      }
+    }
+    label_limit = std::min<size_t>(label_limit * 2, kChunk / 4);
+    // Every 32nd record written updates the progress figure.
+    for (size_t r = (31u - counted) % 32u; r < records; r += 32)
+      update_progress_at(job, start + (at[r] - p));
+    counted = static_cast<uint16_t>(counted + records);
+    h = at[records];
+  }
+  job.records_written = counted;
+  const auto n = static_cast<size_t>(h - p);
+  if (n == 0)
     return;
-  job.target.write(p, offset);
-  job.source.skip(offset);
+  job.target.write_through(p, n);
+  job.source.skip(n);
 }
 
 } // namespace
@@ -130,12 +259,13 @@ bool check_beginning(JobState &job) {
   int version = job.source.get16();
   bool ok = !job.source.at_end() && opcode == kOpBeginning && length == 2 && version >= 1028 &&
             version <= 1030;
-  job.source.rewind();
-  return ok;
+  // The beginning record is read again as the first record; a source that
+  // cannot go back to it would be misread from its seventh byte on.
+  return job.source.rewind() && ok;
 }
 
 int read_next_record(ReadContext &c) {
-  copy_opaque_run(c.job);
+  copy_unchanged_run(c);
   auto opcode = static_cast<uint16_t>(c.job.source.get16());
   auto length = static_cast<uint16_t>(c.job.source.get16());
   if (c.job.source.at_end() || opcode == kOpEnd)

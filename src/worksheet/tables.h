@@ -3,6 +3,7 @@
 // limits and orderings.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -129,6 +130,75 @@ private:
   size_t text_left_ = 0;
 };
 
+// What the label filter of a large job keeps so that a label that cannot
+// belong to a macro is let through in a few steps instead of two searches:
+// the columns in which a backslash name has its first corner, noted when the
+// names are put in corner order, and for each column the rows in which
+// labels were retained, as the last such row and a bit for each of the 32
+// rows up to it. Labels are retained row by row, each row from left to
+// right, so the last row of a column is never below a label being filtered.
+class LabelFilterMemo {
+public:
+  static constexpr int kColumns = 256;
+  static constexpr int kRows = 8192;
+
+  LabelFilterMemo() { reset(); }
+  void reset() {
+    backslash_columns_.fill(0);
+    columns_.fill(Column{});
+    rows_exact_ = true;
+  }
+  static bool in_sheet(CellRef cell) {
+    return static_cast<uint16_t>(cell.column) < kColumns && static_cast<uint16_t>(cell.row) < kRows;
+  }
+
+  // False when no backslash name begins in the cell's column.
+  bool backslash_name_may_be_at(CellRef cell) const {
+    const auto c = static_cast<uint16_t>(cell.column);
+    return c >= kColumns || (backslash_columns_[c / 64] >> (c % 64) & 1) != 0;
+  }
+  void clear_backslash_columns() { backslash_columns_.fill(0); }
+  // A backslash name begins in the column; every column, for one outside.
+  void note_backslash_column(int16_t column) {
+    const auto c = static_cast<uint16_t>(column);
+    if (c >= kColumns)
+      backslash_columns_.fill(~uint64_t{0});
+    else
+      backslash_columns_[c / 64] |= uint64_t{1} << (c % 64);
+  }
+
+  // Whether the retained rows are known exactly: false once a label outside
+  // the sheet was retained (the table itself is then searched).
+  bool rows_exact() const { return rows_exact_; }
+  // Whether a label was retained one or two rows above the cell, which lies
+  // in the sheet, at or after the last retained label.
+  bool retained_above(CellRef cell) const {
+    const Column &c = columns_[static_cast<uint16_t>(cell.column)];
+    const auto up = static_cast<uint32_t>(cell.row - c.last_row);
+    return up <= 2 && ((c.rows << up) & 6u) != 0;
+  }
+  // A label retained at the cell, at or after the last one.
+  void note_retained(CellRef cell) {
+    if (!in_sheet(cell)) {
+      rows_exact_ = false;
+      return;
+    }
+    Column &c = columns_[static_cast<uint16_t>(cell.column)];
+    const auto up = static_cast<uint32_t>(cell.row - c.last_row);
+    c.rows = (up < 32 ? c.rows << up : 0) | 1u;
+    c.last_row = cell.row;
+  }
+
+private:
+  struct Column {
+    int32_t last_row = -100000; // none yet
+    uint32_t rows = 0;          // bit k: a label retained at last_row - k
+  };
+  std::array<uint64_t, kColumns / 64> backslash_columns_;
+  std::array<Column, kColumns> columns_;
+  bool rows_exact_ = true;
+};
+
 struct JobTables {
   std::vector<std::unique_ptr<RangeName>> names; // at most kMaxNames
   std::vector<LabelCell *> labels;               // at most kMaxLabels, held in label_store
@@ -143,6 +213,7 @@ struct JobTables {
   // Label filter state, reset by the job before reading.
   CellRef last_retained{0, 0};
   bool names_ordered = false;
+  LabelFilterMemo filter_memo;
 };
 
 namespace detail {

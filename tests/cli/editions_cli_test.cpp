@@ -91,6 +91,64 @@ TEST(EditionsCli, EachProgramReportsInItsOwnTexts) {
   }
 }
 
+// Where no macro is translated the editions do not differ: the French
+// program writes the target the English one writes (whose bytes the
+// English program's own tests check), with the same status.
+TEST(EditionsCli, RecordsPassThroughBothProgramsAlike) {
+  Bytes no_nul = WorksheetBuilder::label_body(0, 0, "'abc");
+  no_nul.pop_back();
+  const struct {
+    const char *name;
+    Bytes sheet;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"minimal", WorksheetBuilder().beginning().end().bytes(), {"-v", "a"}},
+      {"opaque_records",
+       WorksheetBuilder()
+           .beginning(0x0404)
+           .number(0, 0, 1.5)
+           .record(0x96, Bytes(65535, 0x5A))
+           .range_name("data", 1, 1, 1, 3)
+           .record(0xFFFF, {1, 2, 3})
+           .end()
+           .bytes(),
+       {"-v", "a"}},
+      {"labels_in_and_out_of_range",
+       WorksheetBuilder()
+           .beginning()
+           .label(3, 3, "'inside")
+           .label(9, 9, "'outside", 0xFF, 2)
+           .number(0, 0, 1.0)
+           .end()
+           .bytes(),
+       {"-vr", "d4..e5", "a"}},
+      {"no_end_record", WorksheetBuilder().beginning().number(1, 1, 2.0).bytes(), {"-v", "a"}},
+      {"end_record_with_length",
+       WorksheetBuilder().beginning().number(1, 1, 2.0).end(4).number(2, 2, 3.0).bytes(),
+       {"-v", "a"}},
+      {"record_cut_short",
+       WorksheetBuilder().beginning().record_with_length(0x33, 6, {1, 2}).bytes(),
+       {"-v", "a"}},
+      {"label_without_nul",
+       WorksheetBuilder().beginning().record(15, no_nul).record(15, {0xFF, 1, 0}).end().bytes(),
+       {"-v", "a"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Bytes> targets;
+    for (const Program &program : kPrograms) {
+      TempDir dir;
+      write_file(dir.file("a.wk1"), c.sheet);
+      const RunResult r = run_program(program.binary, c.args, dir.path());
+      EXPECT_EQ(r.status, 0) << program.name;
+      EXPECT_EQ(r.output, "") << program.name;
+      targets.push_back(read_file(dir.file("a.wk2")));
+    }
+    EXPECT_FALSE(targets[0].empty());
+    EXPECT_EQ(targets[1], targets[0]);
+  }
+}
+
 struct VersionCase {
   const char *name;
   std::string options;
@@ -191,7 +249,7 @@ bool holds(const Bytes &file, std::string_view text) {
 
 // Each program links one edition: the English program holds neither the
 // French MessageTable nor the French edition's table sets.
-TEST(EditionsCli, TheEnglishProgramHoldsNoFrenchEditionData) {
+TEST(EditionsCli, EachProgramHoldsOnlyItsOwnEditionsData) {
   const Bytes english = read_file(DOLMET_BINARY);
   const Bytes french = read_file(DOLMET_FR_BINARY);
   const std::string_view french_only[] = {
@@ -208,6 +266,11 @@ TEST(EditionsCli, TheEnglishProgramHoldsNoFrenchEditionData) {
   for (std::string_view text : french_only) {
     EXPECT_FALSE(holds(english, text)) << text;
     EXPECT_TRUE(holds(french, text)) << text;
+  }
+  // Nor does the French program hold the English MessageTable.
+  for (std::string_view text : {"Translating macro", "Not yet implemented", "Arvel Macro"}) {
+    EXPECT_TRUE(holds(english, text)) << text;
+    EXPECT_FALSE(holds(french, text)) << text;
   }
 }
 

@@ -1,6 +1,6 @@
 // The built programs when the system lets them down: a disk that fills up
-// (at a write in the middle of the job, at the last flush, at the sync or
-// the close of the target), a source that cannot be read, a target folder
+// (at a write in the middle of the job, at the last flush or at the close
+// of the target), a source that cannot be read, a target folder
 // that is missing or may not be written, a source that another program
 // cuts short while it is read. Whatever fails, the job says why, ends with
 // status 3, leaves no temporary file and keeps an existing target as it was.
@@ -10,8 +10,11 @@
 // build), those cases are skipped and say so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,7 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The only write is the flush at the end.
         FaultCase{"full_at_the_flush", "write:.wk2", 200, "b", false, kDiskFull},
         FaultCase{"full_at_the_flush_replacing", "write:.wk2", 200, "b", true, kDiskFull},
-        FaultCase{"sync_fails_replacing", "fsync:.wk2", 200, "b", true, kDiskFull},
         FaultCase{"close_fails", "close:.wk2", 200, "b", false, kDiskFull},
         FaultCase{"close_fails_replacing", "close:.wk2", 200, "b", true, kDiskFull},
         // Another program cuts the source to half while the job reads it.
@@ -175,6 +177,44 @@ TEST(FaultDevice, AFullDeviceBehindAWorksheetName) {
       EXPECT_EQ(list_dir(dir.path()).size(), 2u);
     }
   }
+}
+
+// A real file system that is full to the last page: the one write of a
+// small job, at its flush, finds no room. Where the machine lets a test
+// mount a small one.
+TEST(FaultFileSystem, AFullFileSystemAtTheFlush) {
+  TempDir dir;
+  const std::string small = dir.file("small");
+  ASSERT_EQ(::mkdir(small.c_str(), 0755), 0);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  write_file(small + "/kept.wk2", {'o', 'l', 'd'});
+  {
+    // Fill what is left, page by page.
+    const std::vector<char> page(4096, 'f');
+    std::FILE *filler = std::fopen((small + "/filler").c_str(), "wb");
+    while (filler != nullptr && std::fwrite(page.data(), 1, page.size(), filler) == page.size() &&
+           std::fflush(filler) == 0) {
+    }
+    if (filler != nullptr)
+      std::fclose(filler);
+  }
+  write_file(dir.file("a.wk1"), worksheet_of(200));
+  std::vector<RunResult> runs;
+  for (const Program &p : programs())
+    for (const std::string target : {"small/kept", "small/new"})
+      runs.push_back(run_program(p.path, {"-vs", "a", target}, dir.path()));
+  std::vector<std::string> left = list_dir(small);
+  const Bytes kept = read_file(small + "/kept.wk2");
+  ::umount(small.c_str());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(runs[i].status, 3);
+    EXPECT_EQ(runs[i].output, programs()[i / 2].messages.*kDiskFull);
+  }
+  EXPECT_EQ(kept, (Bytes{'o', 'l', 'd'}));
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"filler", "kept.wk2"}));
 }
 
 // Permission bits: as root they stop nothing, so the program runs as an

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/files.h"
 #include "support/worksheet_builder.h"
@@ -62,6 +65,78 @@ TEST(LabelFilter, OneByteLessIsNormalModeAndHoldsEveryLabel) {
   tail.label(3, 9, "'plain").end();
   EXPECT_EQ(Bytes(target.end() - static_cast<long>(tail.bytes().size()), target.end()),
             tail.bytes());
+}
+
+// The cells of the label records at the end of a target, up to its end record.
+std::vector<std::pair<int, int>> tail_cells(const Bytes &target, size_t from) {
+  std::vector<std::pair<int, int>> cells;
+  size_t at = from;
+  while (at + 4 <= target.size() && target[at] == 15 && target[at + 1] == 0) {
+    const size_t length = target[at + 2] | (target[at + 3] << 8);
+    cells.emplace_back(static_cast<int16_t>(target[at + 5] | (target[at + 6] << 8)),
+                       static_cast<int16_t>(target[at + 7] | (target[at + 8] << 8)));
+    at += 4 + length;
+  }
+  EXPECT_EQ(Bytes(target.begin() + static_cast<long>(at), target.end()),
+            WorksheetBuilder().end().bytes());
+  return cells;
+}
+
+// Every kind of label a large job meets, among other records: what is not
+// held stays in its place exactly as it came, or with its length mended when
+// its text ended early or lacked its NUL; what is held comes after.
+TEST(LabelFilter, LowMemoryModeWritesWhatItDoesNotHoldInPlace) {
+  WorksheetBuilder sheet, in_place;
+  std::vector<std::pair<int, int>> held;
+  auto both = [&](auto add) {
+    add(sheet);
+    add(in_place);
+  };
+  auto hold = [&](int column, int row, const std::string &text) {
+    sheet.label(column, row, text);
+    held.emplace_back(column, row);
+  };
+  both([](WorksheetBuilder &b) { b.beginning().range_name("\\m", 3, 9, 3, 9); });
+  both([](WorksheetBuilder &b) { b.range_name("other", 3, 9, 5, 12).number(0, 0, 1.5); });
+  both([](WorksheetBuilder &b) { b.label(2, 0, "'plain text"); });
+  hold(1, 0, "'{goto}A1~");
+  both([](WorksheetBuilder &b) {
+    b.label(3, 0, "\"centred {goto}~") // not an apostrophe label
+        .label(4, 0, "'{nothing}")     // no key word, no tilde
+        .label(5, 0, "'")
+        .label(6, 0, "")
+        .record(15, {0xFF, 7, 0}); // too short to be a cell
+  });
+  hold(1, 1, "'x"); // one row below a held label
+  sheet.label(5, 1, "'x", 0xFF, 3);
+  in_place.label(5, 1, "'x"); // the bytes after its NUL are not written
+  hold(1, 3, "'y");           // two rows below
+  sheet.record(15, {0xFF, 6, 0, 3, 0, '\'', 'n', 'o'});
+  in_place.label(6, 3, "'no"); // given its NUL
+  both([](WorksheetBuilder &b) { b.label(1, 6, "'z").label(4, 9, "'plain"); });
+  hold(3, 9, "'plain"); // the cell of \m
+  hold(9, 40, "'{goto}~");
+  both([](WorksheetBuilder &b) { b.label(9, 40, "'the same cell"); });
+  hold(9, 41, "'u");
+  hold(9, 42, "'v");
+  both([](WorksheetBuilder &b) {
+    b.label(9, 45, "'w").label(300, 50, "'{goto}~").label(10, 60, "'" + std::string(100, 'a'));
+  });
+  hold(11, 60, "'" + std::string(70, 'b') + "~");
+  both([](WorksheetBuilder &b) { b.number(12, 60, 2.5); });
+  const Bytes source = padded(sheet, 100000);
+  // The padding record, up to the end record.
+  in_place.raw(Bytes(source.begin() + static_cast<long>(sheet.bytes().size()), source.end() - 4));
+
+  TempDir dir;
+  write_file(dir.file("m.wk1"), source);
+  ASSERT_EQ(run_program(kProgram, {"-vs", "m"}, dir.path()).status, 0);
+  const Bytes target = read_file(dir.file("m.wk2"));
+  const Bytes &expected = in_place.bytes();
+  ASSERT_GT(target.size(), expected.size());
+  EXPECT_EQ(Bytes(target.begin(), target.begin() + static_cast<long>(expected.size())), expected);
+  std::sort(held.begin(), held.end());
+  EXPECT_EQ(tail_cells(target, expected.size()), held);
 }
 
 TEST(LabelFilter, LowMemoryModeNeedsLabelsInRowOrder) {

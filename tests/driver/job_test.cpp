@@ -41,8 +41,8 @@ JobRun run_job(const std::string &dir, const std::vector<std::string> &args, boo
 }
 
 // Macros by name and automatic ones, twin records, a label without its NUL,
-// a record cut short by the end of the file; and the same cells in a
-// worksheet large enough to be read in low-memory mode.
+// a record cut short by the end of the file; the same cells in a worksheet
+// large enough to be read in low-memory mode; and a large one of labels.
 std::vector<Bytes> worksheets() {
   std::vector<Bytes> sheets{sample_worksheet()};
   for (int filler : {0, 9000}) {
@@ -58,6 +58,17 @@ std::vector<Bytes> worksheets() {
     cut.resize(cut.size() - 12);
     sheets.push_back(cut);
   }
+  // Labels all through a large worksheet, some of them macros, so that runs
+  // of records copied as they stand end at every kind of place, the ends of
+  // the reader's buffer among them.
+  WorksheetBuilder b;
+  b.beginning();
+  for (int row = 0; row < 3000; ++row) {
+    b.number(0, row, row);
+    b.label(1, row, row % 97 == 0 ? "'{goto}A1~" : "'text " + std::to_string(row));
+    b.label(2, row, "\"{up}" + std::string(static_cast<size_t>(row % 40), 'x'));
+  }
+  sheets.push_back(b.end().bytes());
   return sheets;
 }
 

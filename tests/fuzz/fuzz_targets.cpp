@@ -71,6 +71,48 @@ bool well_formed(const Bytes &b) {
   return false;
 }
 
+struct Record {
+  unsigned opcode;
+  Bytes body;
+  bool operator==(const Record &) const = default;
+};
+
+// The records a job reads from a source up to its end record or the end of
+// the file, a body cut short filled out with 0xFF bytes as the job does.
+std::vector<Record> records_of(const Bytes &b) {
+  std::vector<Record> out;
+  size_t at = 0;
+  while (b.size() - at >= 4) {
+    unsigned opcode = b[at] | (b[at + 1] << 8);
+    size_t length = b[at + 2] | (b[at + 3] << 8);
+    if (opcode == 1)
+      break;
+    at += 4;
+    size_t n = std::min(length, b.size() - at);
+    Record r{opcode,
+             Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n))};
+    r.body.resize(length, 0xFF);
+    out.push_back(std::move(r));
+    at += n;
+  }
+  return out;
+}
+
+// A label record the job takes in (a shorter one passes as it stands).
+bool is_label(const Record &r) { return r.opcode == 15 && r.body.size() > 5; }
+
+// Every record but the labels, in order, and the number of labels.
+std::pair<std::vector<Record>, size_t> split_labels(const std::vector<Record> &records) {
+  std::pair<std::vector<Record>, size_t> out;
+  for (const Record &r : records) {
+    if (is_label(r))
+      ++out.second;
+    else
+      out.first.push_back(r);
+  }
+  return out;
+}
+
 bool ends_with(const std::string &text, std::string_view tail) {
   return text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail.data(), tail.size()) == 0;
@@ -81,7 +123,14 @@ bool ends_with(const std::string &text, std::string_view tail) {
 std::vector<uint8_t> job_input(uint8_t flags, const std::string &options,
                                const std::vector<std::string> &ranges,
                                const std::vector<uint8_t> &worksheet) {
-  std::vector<uint8_t> in{flags};
+  // Room for everything first: grown from one byte, GCC 12 at -O3 takes the
+  // first insert for a copy past the end (a false -Warray-bounds).
+  size_t size = 2 + options.size() + worksheet.size();
+  for (const std::string &r : ranges)
+    size += r.size() + 1;
+  std::vector<uint8_t> in;
+  in.reserve(size);
+  in.push_back(flags);
   in.insert(in.end(), options.begin(), options.end());
   in.push_back('\n');
   for (const std::string &r : ranges) {
@@ -153,8 +202,12 @@ int run_job(uint8_t flags, const uint8_t *data, size_t size) {
     require(target_there && well_formed(target), "a done job leaves a whole record stream");
     require(target.size() >= 6 && std::memcmp(target.data(), source.data(), 6) == 0,
             "the target begins with the source's beginning record");
+    require(split_labels(records_of(target)) == split_labels(records_of(source)),
+            "a done job copies every other record in its order and keeps every label");
   } else if (status == kExitUsage) {
-    require(report == m.msg_usage || report == m.msg_invalid_range,
+    // Options that chose a version without tables rang the bell first.
+    const std::string said = report.substr(std::min(report.find_first_not_of('\a'), report.size()));
+    require(said == m.msg_usage || said == m.msg_invalid_range,
             "a usage error reports only itself");
     require(target_as_before, "a usage error leaves the target alone");
   } else {

@@ -3,9 +3,9 @@
 // while it is read, the way a full disk, a failing file server or another
 // program would do it. What fails is set in the environment:
 //
-//   DOLMET_FAULT=write:PATTERN[:BYTES]  writes to the file fail with ENOSPC
-//                                       once BYTES (default 0) are written
-//   DOLMET_FAULT=fsync:PATTERN          fsync of the file fails with EIO
+//   DOLMET_FAULT=write:PATTERN[:BYTES]  writes to the file (write, writev)
+//                                       fail with ENOSPC once BYTES (default
+//                                       0) are written
 //   DOLMET_FAULT=close:PATTERN          close of the file fails with EIO
 //                                       (the descriptor is closed all the same)
 //   DOLMET_FAULT=cut-mapped:PATTERN     the file, once mapped, is cut to half
@@ -24,7 +24,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -112,13 +114,29 @@ ssize_t write(int fd, const void *data, size_t n) {
   return real(fd, data, n);
 }
 
-int fsync(int fd) {
-  static auto real = next<int (*)(int)>("fsync");
-  if (hits("fsync", fd)) {
-    errno = EIO;
+ssize_t writev(int fd, const struct iovec *parts, int count) {
+  static auto real = next<ssize_t (*)(int, const struct iovec *, int)>("writev");
+  if (!hits("write", fd))
+    return real(fd, parts, count);
+  Fault &f = fault();
+  size_t room = f.after > f.written ? f.after - f.written : 0;
+  if (room == 0) {
+    errno = ENOSPC;
     return -1;
   }
-  return real(fd);
+  // As much of the parts as there is room for.
+  std::vector<struct iovec> fit;
+  for (int i = 0; i < count && room > 0; ++i) {
+    struct iovec part = parts[i];
+    if (part.iov_len > room)
+      part.iov_len = room;
+    room -= part.iov_len;
+    fit.push_back(part);
+  }
+  ssize_t w = real(fd, fit.data(), static_cast<int>(fit.size()));
+  if (w > 0)
+    f.written += static_cast<size_t>(w);
+  return w;
 }
 
 int close(int fd) {

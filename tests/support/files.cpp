@@ -58,11 +58,21 @@ std::vector<std::string> list_dir(const std::string &path) {
   return names;
 }
 
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &directory, const std::string &input, int as_user) {
+namespace {
+
+RunResult run(const std::string &program, const std::vector<std::string> &args,
+              const std::string &directory, const std::string &input, int as_user,
+              const ChildSetup &setup) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
     throw std::runtime_error("pipe failed");
+  // Made before the fork: the child allocates nothing once the setup has
+  // limited it.
+  std::vector<char *> argv;
+  argv.push_back(const_cast<char *>(program.c_str()));
+  for (const auto &a : args)
+    argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
@@ -77,11 +87,8 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
     }
     if (!directory.empty() && ::chdir(directory.c_str()) != 0)
       ::_exit(126);
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(program.c_str()));
-    for (const auto &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
+    if (setup && !setup())
+      ::_exit(126);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
@@ -115,6 +122,19 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+} // namespace
+
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &directory, const std::string &input, int as_user) {
+  return run(program, args, directory, input, as_user, nullptr);
+}
+
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &directory, const std::string &input,
+                      const ChildSetup &setup) {
+  return run(program, args, directory, input, -1, setup);
 }
 
 } // namespace dolmet::testing

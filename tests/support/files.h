@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,12 @@ struct RunResult {
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
                       const std::string &directory, const std::string &input = "",
                       int as_user = -1);
+
+// Done in the child just before it becomes the program (limits, another
+// user, closed descriptors); false fails the run with status 126.
+using ChildSetup = std::function<bool()>;
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &directory, const std::string &input,
+                      const ChildSetup &setup);
 
 } // namespace dolmet::testing

@@ -1,6 +1,7 @@
 // The file screen with scripted keys over the memory screen: what it shows,
 // where each key leads and the names it hands back.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -402,6 +403,42 @@ TEST_F(FilePick, MoreThan128Files) {
                                    row_of({{15, "f123    .wk1"}}), row_of({{15, "f124    .wk1"}}),
                                    row_of({{15, "f125    .wk1"}}), row_of({{15, "f126    .wk1"}}),
                                    row_of({{15, "f127    .wk1"}}), ""}));
+}
+
+// A folder that cannot be read lists nothing: the same box as no match.
+TEST_F(FilePick, UnreadableFolderShowsTheNoFilesBox) {
+  const std::string locked = dir.file("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+  ASSERT_TRUE(test::make_file(locked + "/inside.wk1", 1));
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const std::string box_top = row_of({{11, "\xc9" + std::string(56, '\xcd') + "\xbb"}});
+  // 0 when the box came up for the completed specification, else 1.
+  auto run = [&] {
+    const int result = pick(std::vector<KeyCode>{escape, escape} + typed("locked") +
+                            std::vector<KeyCode>{enter, escape, escape, escape, escape});
+    const bool boxed = screens.size() == 13 && rows_at(9, 9, 1)[0] == box_top &&
+                       rows_at(9, 7, 1)[0] == row_of({{3, "Source: " + locked + "/*.wk?"}});
+    return result == -1 && boxed ? 0 : 1;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(run(), 0);
+  } else {
+    // Root reads every folder: the file screen runs as the user nobody.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        ::_exit(100);
+      ::_exit(run());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100)
+      GTEST_SKIP() << "running as root and cannot become the user nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  ::chmod(locked.c_str(), 0755);
 }
 
 } // namespace

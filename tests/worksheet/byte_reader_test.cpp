@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/files.h"
@@ -81,6 +83,43 @@ TEST(ByteReader, APipeIsReadThroughTheBuffer) {
   EXPECT_EQ(r.get(), 3);
   EXPECT_EQ(r.get(), -1);
   EXPECT_TRUE(r.at_end());
+}
+
+// A pipe has no length and cannot seek: what is read ahead of it stays to be
+// read, however its writer hands the bytes over, and the reader goes back to
+// its first bytes from the buffer.
+TEST(ByteReader, APipeReadAheadKeepsItsBytesForARewind) {
+  for (size_t size : {3, 99999, 100000, 250000}) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<uint8_t>(i * 13 + i / 253);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+      // The first bytes one by one, then blocks of a few thousand.
+      for (size_t done = 0; done < size;) {
+        size_t n = std::min(size - done, done < 8 ? size_t{1} : size_t{4093});
+        if (::write(fds[1], bytes.data() + done, n) != static_cast<ssize_t>(n))
+          break;
+        done += n;
+        if (done < 8)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ::close(fds[1]);
+    });
+    ByteReader r(fds[0], true);
+    EXPECT_EQ(r.size(), -1);
+    EXPECT_EQ(r.read_ahead(100000), std::min<size_t>(size, 100000)) << size;
+    EXPECT_EQ(r.get16(), bytes[0] | bytes[1] << 8);
+    EXPECT_TRUE(r.rewind());
+    std::vector<uint8_t> seen(size + 1);
+    EXPECT_EQ(r.read(seen.data(), seen.size()), size);
+    seen.pop_back();
+    EXPECT_EQ(seen, bytes) << size;
+    EXPECT_TRUE(r.at_end());
+    EXPECT_FALSE(r.failed());
+    writer.join();
+  }
 }
 
 // A read that fails ends the bytes as the end of the file does, and says so.

@@ -131,6 +131,7 @@ constexpr MessageTable messages{
     .msg_too_many_names = "too many file names: one call translates one source into one target;\n"
                           "for several files use a loop:  for f in *.wk1; do dolmet \"$f\"; done\n",
     .msg_report_unwritable = "dolmet: cannot write the report: ",
+    .msg_owner_not_kept = "the replaced target could not keep its owner and group\n",
     .msg_no_terminal = "interactive mode needs a terminal: give a source file name to translate "
                        "from the command line\n",
     .msg_terminal_too_small =

@@ -162,6 +162,8 @@ constexpr MessageTable messages{
     // Said on standard error, which is not shown in the display's code page:
     // no accented letter.
     .msg_report_unwritable = "dolmet-fr : impossible de transmettre le rapport : ",
+    .msg_owner_not_kept = "le fichier destination remplac\x82 n'a pu garder ni son propri\x82taire "
+                          "ni son groupe\n",
     .msg_no_terminal = "le mode interactif demande un terminal : donnez un nom de fichier source "
                        "pour traduire en ligne de commande\n",
     .msg_terminal_too_small =

@@ -66,7 +66,6 @@ constexpr WordChange kGermanArgTypeChanges[] = {
     {0, "Wert", ""},
     {1, "Zeichenfolge", ""},
 };
-
 // clang-format on
 
 constexpr auto kEnglishKeys = english_set::kKeys;
@@ -181,7 +180,6 @@ constexpr NodeChange kGermanNodeChanges[] = {
     {77, "1234",
      ""},
 };
-
 // clang-format on
 
 constexpr auto kEnglishMenuBytes78 =
@@ -222,7 +220,6 @@ constexpr std::array<uint8_t, 64> kFoldC0{{
     0x41, 0x41, 0x41, 0x3F, 0x41, 0x41, 0x91, 0x43, 0x45, 0x45, 0x45, 0x45, 0x49, 0x49, 0x49, 0x49,  // Ex
     0x3F, 0x4E, 0x4F, 0x4F, 0x4F, 0x3F, 0x4F, 0x3F, 0xED, 0x55, 0x55, 0x55, 0x55, 0x59, 0x3F, 0x3F,  // Fx
 }};
-
 // clang-format on
 
 constexpr std::array<uint8_t, 96> make_french_fold_high() {

@@ -1,0 +1,28 @@
+#include "driver/standard_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dolmet {
+
+StandardFiles open_standard_files() {
+  StandardFiles files;
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    if (fd == STDOUT_FILENO)
+      files.output_closed = true;
+    // The lower ones are open, so this one is the lowest free descriptor.
+    int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != fd) {
+      if (opened >= 0)
+        ::close(opened);
+      return files;
+    }
+  }
+  files.ready = true;
+  return files;
+}
+
+} // namespace dolmet

@@ -1,0 +1,64 @@
+// The target writer: bytes put one by one, copied into its buffer and handed
+// over in place (long runs that go to the file beside the buffer) all reach
+// the file in the order given; a file that takes nothing shows as an error.
+#include "worksheet/byte_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "support/files.h"
+
+namespace dolmet::testing {
+namespace {
+
+std::vector<uint8_t> pattern(size_t n, uint8_t seed) {
+  std::vector<uint8_t> v(n);
+  for (size_t i = 0; i < n; ++i)
+    v[i] = static_cast<uint8_t>(seed + i * 7 + i / 251);
+  return v;
+}
+
+TEST(ByteWriter, EveryWayOfWritingKeepsTheOrder) {
+  TempDir dir;
+  const std::string path = dir.file("out");
+  ByteWriter w(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+  std::vector<uint8_t> expected;
+  auto through = [&](size_t n, uint8_t seed) {
+    const auto bytes = pattern(n, seed);
+    w.write_through(bytes.data(), bytes.size());
+    expected.insert(expected.end(), bytes.begin(), bytes.end());
+  };
+  w.put(1);
+  expected.push_back(1);
+  through(100, 2);    // into the buffer
+  through(200000, 3); // beside what is buffered
+  through(300000, 4); // with nothing buffered
+  const auto fill = pattern(65535, 5);
+  w.write(fill.data(), fill.size()); // the buffer all but full
+  expected.insert(expected.end(), fill.begin(), fill.end());
+  through(9000, 6);
+  w.put16(0x0201);
+  expected.push_back(1);
+  expected.push_back(2);
+  EXPECT_EQ(w.position(), static_cast<int64_t>(expected.size()));
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(read_file(path), expected);
+}
+
+TEST(ByteWriter, ARunTheFileCannotTakeSetsTheErrorState) {
+  ByteWriter w(::open("/dev/full", O_WRONLY));
+  if (!w.is_open())
+    GTEST_SKIP() << "no /dev/full here";
+  w.put(1);
+  const auto run = pattern(100000, 1);
+  w.write_through(run.data(), run.size());
+  EXPECT_TRUE(w.error());
+  EXPECT_FALSE(w.close());
+}
+
+} // namespace
+} // namespace dolmet::testing
