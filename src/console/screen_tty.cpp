@@ -300,6 +300,8 @@ int ScreenTty::wait_for_input(int timeout_ms) {
   ssize_t got = ::read(restore_.input, buffer.data(), buffer.size());
   while (got < 0 && errno == EINTR)
     got = ::read(restore_.input, buffer.data(), buffer.size());
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+    return 0; // nothing after all: that is no end of the input
   if (got <= 0)
     return -1;
   input_.append(buffer.data(), static_cast<size_t>(got));
@@ -313,17 +315,38 @@ void ScreenTty::discard_input() {
   input_.clear();
 }
 
+// The input has ended for good: the terminal's other side has gone without
+// a hang-up signal reaching the program, or reading fails. No key will ever
+// come, and no answer can stand in for one (Esc at the leave question goes
+// back to the first menu, whose Esc asks again, for ever), so the program
+// ends as a hang-up ends it. The terminal is put back first, as far as it
+// still can be; then SIGHUP goes through the handlers in place (a job's guard
+// removes its temporary target) and the program dies of it. Ignored, the
+// signal gets its default action for this one time.
+[[noreturn]] void ScreenTty::end_at_lost_input() {
+  restore_terminal(restore_);
+  ::raise(SIGHUP);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGHUP, &dfl, nullptr);
+  ::raise(SIGHUP);
+  std::_Exit(128 + SIGHUP); // held back by the signal mask: the same end all the same
+}
+
 // Decodes keys from what has been read, reading more as needed; 0 when not
-// blocking and nothing (more) is waiting. An input that has ended reads as
-// Esc, so that a dialogue waiting for keys backs out instead of hanging.
+// blocking and nothing (more) is waiting, also once the input has ended. A
+// read that waits on an ended input ends the program.
 KeyCode ScreenTty::next_key(bool block) {
   for (;;) {
     if (input_.empty()) {
       const int got = wait_for_input(block ? -1 : 0);
-      if (got < 0)
-        return block ? keys::escape : 0;
-      if (got == 0)
+      if (got < 0 && block)
+        end_at_lost_input();
+      if (got < 0 || (got == 0 && !block))
         return 0;
+      if (got == 0)
+        continue;
     }
     KeyDecoding d = decode_key(input_, false);
     if (d.result == KeyDecoding::Result::incomplete) {

@@ -13,7 +13,8 @@
 // asks for a full redraw. The terminal is put back on every way out: by
 // screen_restore, by the destructor, at exit() and from those handlers.
 // When the input is not a terminal, screen_init leaves the modes and the
-// signals alone and only draws.
+// signals alone and only draws. An input that ends for good while a key is
+// awaited ends the program as a hang-up does (see end_at_lost_input).
 #pragma once
 
 #include <termios.h>
@@ -79,6 +80,7 @@ private:
   int wait_for_input(int timeout_ms);
   void discard_input();
   KeyCode next_key(bool block);
+  [[noreturn]] void end_at_lost_input();
 
   TtyRestore restore_;
   int colour_;
