@@ -14,7 +14,9 @@
 #include "console/terminal.h"
 #include "driver/command_line.h"
 #include "support/files.h"
+#include "support/sample_worksheet.h"
 #include "support/worksheet_builder.h"
+#include "ui/interactive.h"
 #include "worksheet/job_state.h"
 
 namespace dolmet::fuzz {
@@ -360,6 +362,120 @@ int keys(const uint8_t *data, size_t size) {
   require(decode_all(stream, piece) == decode_all(stream, stream.size() + 1),
           "keys do not depend on how the bytes arrive");
   return 0;
+}
+
+namespace {
+
+// The end of the keys: the dialogue is left where it stands.
+struct KeysEnded {};
+
+class FuzzScreen : public ScreenMemory {
+public:
+  explicit FuzzScreen(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
+  KeyCode key_read() override {
+    if (next_ == keys_.size())
+      throw KeysEnded{};
+    return keys_[next_++];
+  }
+  // Nothing is typed ahead while a job runs.
+  KeyCode key_poll() override { return 0; }
+
+private:
+  std::vector<KeyCode> keys_;
+  size_t next_ = 0;
+};
+
+// The worksheets the dialogue finds in its folder.
+const std::vector<std::pair<std::string, Bytes>> &folder_sheets() {
+  static const std::vector<std::pair<std::string, Bytes>> sheets = [] {
+    std::vector<std::pair<std::string, Bytes>> made;
+    made.emplace_back("budget.wk1", testing::sample_worksheet());
+    testing::WorksheetBuilder warn;
+    warn.beginning().range_name("\\m", 0, 0, 0, 0);
+    warn.label(0, 0, "'/wz~").label(0, 1, "'{goto}B1~/wcs12~").label(0, 2, "'/xg\\m~");
+    made.emplace_back("macros.wk1", warn.end().bytes());
+    made.emplace_back("broken.wk1", testing::WorksheetBuilder().beginning(1031).end().bytes());
+    made.emplace_back("budget.wk2", testing::WorksheetBuilder().beginning().end().bytes());
+    return made;
+  }();
+  return sheets;
+}
+
+// Puts the folder back as it was before a run: the worksheets as they
+// were, nothing else.
+void reset_folder(const std::string &dir) {
+  for (const std::string &name : testing::list_dir(dir))
+    std::remove((dir + "/" + name).c_str());
+  for (const auto &[name, bytes] : folder_sheets())
+    spill(dir + "/" + name, bytes);
+}
+
+int run_dialogue(bool french, const uint8_t *data, size_t size) {
+  std::vector<KeyCode> keys;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xFF && i + 1 < size)
+      keys.push_back(static_cast<KeyCode>(256 + data[++i]));
+    else if (data[i] != 0 && data[i] != '/')
+      keys.push_back(data[i]);
+  }
+  const std::string dir = work_dir() + "/folder";
+  ::mkdir(dir.c_str(), 0755);
+  reset_folder(dir);
+  char before[4096];
+  require(::getcwd(before, sizeof before) != nullptr, "the current folder");
+  require(::chdir(dir.c_str()) == 0, "the dialogue's folder");
+  {
+    const Edition &edition = french ? french_edition() : english_edition();
+    Session s(edition);
+    std::FILE *report = std::fopen("/dev/null", "w");
+    require(report != nullptr, "/dev/null");
+    s.console.report = report;
+    choose_source(s, 0);
+    choose_target(s, edition.national.home_target);
+    FuzzScreen screen(std::move(keys));
+    Terminal terminal(screen);
+    InteractiveState state;
+    try {
+      require(interactive_mode(s, terminal, state) == kExitLeft, "leaving ends with status 1");
+    } catch (const KeysEnded &) {
+    }
+    s.console.attached = nullptr;
+    s.console.terminal = nullptr;
+    std::fclose(report);
+  }
+  require(::chdir(before) == 0, "back to the first folder");
+
+  for (const std::string &name : testing::list_dir(dir)) {
+    require(name[0] != '.', "no temporary file is left");
+    const Bytes now = slurp(dir + "/" + name);
+    bool original = false;
+    for (const auto &[sheet, bytes] : folder_sheets())
+      original = original || (sheet == name && bytes == now);
+    require(original || well_formed(now), "a file written is a whole record stream");
+  }
+  return 0;
+}
+
+} // namespace
+
+std::vector<uint8_t> dialogue_input(uint8_t flags, const std::vector<KeyCode> &keys) {
+  std::vector<uint8_t> in{flags};
+  for (KeyCode k : keys) {
+    if (k > 255)
+      in.push_back(0xFF);
+    in.push_back(static_cast<uint8_t>(k & 0xFF));
+  }
+  return in;
+}
+
+int dialogue(const uint8_t *data, size_t size) {
+  return size == 0 ? 0 : run_dialogue((data[0] & 1) != 0, data + 1, size - 1);
+}
+int dialogue_english(const uint8_t *data, size_t size) {
+  return size == 0 ? 0 : run_dialogue(false, data + 1, size - 1);
+}
+int dialogue_french(const uint8_t *data, size_t size) {
+  return size == 0 ? 0 : run_dialogue(true, data + 1, size - 1);
 }
 
 } // namespace dolmet::fuzz
