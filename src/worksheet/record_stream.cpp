@@ -173,8 +173,8 @@ inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t lengt
 void copy_unchanged_run(ReadContext &c) {
   // What a record's opcode asks of the run: nothing, a look at the label,
   // or its end (the end record and the range names, which are taken in).
-  enum : uint8_t { pass, label, stop };
-  static constexpr unsigned kKnownOpcodes = 72; // any higher one is passed
+  enum : uint8_t { pass = 0, label = 1, stop = 2 }; // a label is the bit 1
+  static constexpr unsigned kKnownOpcodes = 72;     // any higher one is passed
   static constexpr auto kinds = [] {
     std::array<uint8_t, kKnownOpcodes + 1> k{};
     k[kOpEnd] = k[kOpRangeName] = k[kOpRangeName2] = stop;
@@ -196,10 +196,10 @@ void copy_unchanged_run(ReadContext &c) {
   // Counted here, where the bytes read cannot be taken to change it.
   uint16_t counted = job.records_written;
   const uint8_t *h = p;
-  // A chunk ends after this many labels: few at first, for the label that
+  // A chunk ends after this many records: few at first, for the label that
   // stops the run is often near (held labels come in columns), more while
   // labels pass, so a run that ends early has not been looked at far ahead.
-  size_t label_limit = 1;
+  size_t record_limit = 2;
   for (bool more = true; more;) {
     std::array<const uint8_t *, kChunk + 1> at; // where each record of the chunk begins
     std::array<uint16_t, kChunk> labels;        // which of them are labels to look at
@@ -208,7 +208,7 @@ void copy_unchanged_run(ReadContext &c) {
     const uint8_t *q = h;
     more = false;
     for (;;) {
-      if (records == kChunk || label_count == label_limit) {
+      if (records == record_limit) {
         more = true;
         break;
       }
@@ -223,7 +223,7 @@ void copy_unchanged_run(ReadContext &c) {
       at[records] = q;
       // A label too short to hold its cell is passed through like any record.
       labels[label_count] = static_cast<uint16_t>(records);
-      label_count += (kind == label) & (length > kLabelHeader);
+      label_count += kind & (length > kLabelHeader);
       ++records;
       q += 4 + length;
     }
@@ -236,7 +236,7 @@ void copy_unchanged_run(ReadContext &c) {
         break;
       }
     }
-    label_limit = std::min<size_t>(label_limit * 2, kChunk / 4);
+    record_limit = std::min(record_limit * 2, kChunk);
     // Every 32nd record written updates the progress figure.
     for (size_t r = (31u - counted) % 32u; r < records; r += 32)
       update_progress_at(job, start + (at[r] - p));
