@@ -139,12 +139,12 @@ inline size_t find_label_stop(const uint8_t *p, size_t n, const uint8_t *end) {
 // body's last byte, so that the recomputed length is the one it has. What
 // the label's cell says is asked first: most labels that are held are held
 // for it, and their texts need not be looked at here.
-inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t length,
-                         const uint8_t *end) {
+inline bool label_passes(const ReadContext &c, const LabelCellFilter &cells, const uint8_t *body,
+                         size_t length, const uint8_t *end) {
   const CellRef at{static_cast<int16_t>(body[1] | (body[2] << 8)),
                    static_cast<int16_t>(body[3] | (body[4] << 8))};
-  const bool in_range = cell_in_range(c.settings.translation_range, at.column, at.row);
-  if (in_range && !label_position_passes(c.job, c.tables, at))
+  const bool in_range = cells.in_range(at);
+  if (in_range && !cells.position_passes(at))
     return false;
   const uint8_t *text = body + kLabelHeader;
   const size_t n = length - kLabelHeader; // the text and the NUL that should end it
@@ -192,6 +192,7 @@ void copy_unchanged_run(ReadContext &c) {
   const uint8_t *const whole_before = available > kLongestRecord ? end - kLongestRecord : p;
   // A full label table stops the reading at the next label, wherever it is.
   const bool labels_may_pass = c.tables.labels.size() < kMaxLabels;
+  const LabelCellFilter cells(job, c.tables, c.settings);
   const int64_t start = job.target.position();
   // Counted here, where the bytes read cannot be taken to change it.
   uint16_t counted = job.records_written;
@@ -230,7 +231,8 @@ void copy_unchanged_run(ReadContext &c) {
     at[records] = q;
     for (size_t i = 0; i < label_count; ++i) {
       const uint8_t *record = at[labels[i]];
-      if (!labels_may_pass || !label_passes(c, record + 4, record[2] | (record[3] << 8), end)) {
+      if (!labels_may_pass ||
+          !label_passes(c, cells, record + 4, record[2] | (record[3] << 8), end)) {
         records = labels[i];
         more = false;
         break;
