@@ -1,11 +1,13 @@
 #include "console/screen_tty.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/write_fully.h"
 #include "console/cp437.h"
@@ -148,12 +150,28 @@ void ScreenTty::set_cursor_shape(int first_line, int last_line) {
 
 // The bell goes out at once, after what is waiting to be drawn.
 void ScreenTty::sound_bell() {
-  screen_flush();
+  flush_now();
   send("\a");
 }
 
-// Sends the changes; a resize since the last flush redraws everything.
+// Sends the changes, unless one was sent too short a time ago.
 void ScreenTty::screen_flush() {
+  if (flush_interval_.count() > 0) {
+    // The coarse clock is read without a system call in a few nanoseconds;
+    // its few milliseconds of grain are nothing beside the interval.
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    const std::chrono::nanoseconds now =
+        std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    if (now - last_flush_ < flush_interval_)
+      return;
+    last_flush_ = now;
+  }
+  flush_now();
+}
+
+// Sends the changes; a resize since the last flush redraws everything.
+void ScreenTty::flush_now() {
   if (restore_.resized) {
     restore_.resized = 0;
     full_redraw_ = true;
@@ -221,6 +239,13 @@ void ScreenTty::render_changes(std::string &out) {
   }
   const auto &now = cells();
   for (int i = 0; i < screen_cells; ++i) {
+    // A row that has not changed is passed over whole.
+    if (!full && i % screen_columns == 0 &&
+        std::memcmp(&now[static_cast<size_t>(i)], &shadow_[static_cast<size_t>(i)],
+                    screen_columns * sizeof(Cell)) == 0) {
+      i += screen_columns - 1;
+      continue;
+    }
     const Cell cell = now[static_cast<size_t>(i)];
     Cell &shown = shadow_[static_cast<size_t>(i)];
     if (!full && cell == shown)
@@ -264,7 +289,7 @@ int ScreenTty::wait_for_input(int timeout_ms) {
   int n = ::poll(&p, 1, timeout_ms);
   while (n < 0 && errno == EINTR) {
     if (restore_.resized)
-      screen_flush();
+      flush_now();
     n = ::poll(&p, 1, timeout_ms);
   }
   if (n < 0)
@@ -275,6 +300,8 @@ int ScreenTty::wait_for_input(int timeout_ms) {
   ssize_t got = ::read(restore_.input, buffer.data(), buffer.size());
   while (got < 0 && errno == EINTR)
     got = ::read(restore_.input, buffer.data(), buffer.size());
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+    return 0; // nothing after all: that is no end of the input
   if (got <= 0)
     return -1;
   input_.append(buffer.data(), static_cast<size_t>(got));
@@ -288,17 +315,38 @@ void ScreenTty::discard_input() {
   input_.clear();
 }
 
+// The input has ended for good: the terminal's other side has gone without
+// a hang-up signal reaching the program, or reading fails. No key will ever
+// come, and no answer can stand in for one (Esc at the leave question goes
+// back to the first menu, whose Esc asks again, for ever), so the program
+// ends as a hang-up ends it. The terminal is put back first, as far as it
+// still can be; then SIGHUP goes through the handlers in place (a job's guard
+// removes its temporary target) and the program dies of it. Ignored, the
+// signal gets its default action for this one time.
+[[noreturn]] void ScreenTty::end_at_lost_input() {
+  restore_terminal(restore_);
+  ::raise(SIGHUP);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGHUP, &dfl, nullptr);
+  ::raise(SIGHUP);
+  std::_Exit(128 + SIGHUP); // held back by the signal mask: the same end all the same
+}
+
 // Decodes keys from what has been read, reading more as needed; 0 when not
-// blocking and nothing (more) is waiting. An input that has ended reads as
-// Esc, so that a dialogue waiting for keys backs out instead of hanging.
+// blocking and nothing (more) is waiting, also once the input has ended. A
+// read that waits on an ended input ends the program.
 KeyCode ScreenTty::next_key(bool block) {
   for (;;) {
     if (input_.empty()) {
       const int got = wait_for_input(block ? -1 : 0);
-      if (got < 0)
-        return block ? keys::escape : 0;
-      if (got == 0)
+      if (got < 0 && block)
+        end_at_lost_input();
+      if (got < 0 || (got == 0 && !block))
         return 0;
+      if (got == 0)
+        continue;
     }
     KeyDecoding d = decode_key(input_, false);
     if (d.result == KeyDecoding::Result::incomplete) {
@@ -314,7 +362,7 @@ KeyCode ScreenTty::next_key(bool block) {
 
 // Flush, drop type-ahead, wait for the next key.
 KeyCode ScreenTty::key_read() {
-  screen_flush();
+  flush_now();
   discard_input();
   return next_key(true);
 }

@@ -13,12 +13,14 @@
 // asks for a full redraw. The terminal is put back on every way out: by
 // screen_restore, by the destructor, at exit() and from those handlers.
 // When the input is not a terminal, screen_init leaves the modes and the
-// signals alone and only draws.
+// signals alone and only draws. An input that ends for good while a key is
+// awaited ends the program as a hang-up does (see end_at_lost_input).
 #pragma once
 
 #include <termios.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -60,6 +62,12 @@ public:
   void render_changes(std::string &out);
   // Makes the next flush send every cell (as after a window resize).
   void screen_redraw() { full_redraw_ = true; }
+  // Paces the flushes that follow writes: one that comes within interval of
+  // the last one sent is held back (and goes with the next), so that a run
+  // of report lines costs one screen update per interval, not one per line.
+  // Reading a key and the bell always bring the terminal up to date first.
+  // 0 (the default) sends every flush at once.
+  void pace_flushes(std::chrono::nanoseconds interval) { flush_interval_ = interval; }
   // Puts the terminal back (normal screen, cursor shown, modes and signal
   // handlers as before). Safe to call more than once.
   void screen_restore();
@@ -68,9 +76,11 @@ private:
   void move_to(std::string &out, int index);
   void append_attribute(std::string &out, int attribute) const;
   void send(std::string_view bytes) const;
+  void flush_now();
   int wait_for_input(int timeout_ms);
   void discard_input();
   KeyCode next_key(bool block);
+  [[noreturn]] void end_at_lost_input();
 
   TtyRestore restore_;
   int colour_;
@@ -87,6 +97,9 @@ private:
   int shape_ = 6 * 16 + 7;      // first * 16 + last, as wanted
   int shape_sent_ = 6 * 16 + 7; // the shape last sent (the terminal's own at first)
   std::string input_;           // bytes read and not yet decoded
+  std::chrono::nanoseconds flush_interval_{0};
+  // When the last paced flush went, on the monotonic clock; long ago at first.
+  std::chrono::nanoseconds last_flush_ = std::chrono::nanoseconds::min() / 2;
 };
 
 } // namespace dolmet

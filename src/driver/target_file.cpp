@@ -91,8 +91,10 @@ TargetFile::~TargetFile() {
 }
 
 bool TargetFile::open(const std::string &name) {
-  // Each link of the way is looked at in a folder held open, and the next
-  // name is taken from the link itself: nothing can be swapped in between.
+  // Each link of the way is looked at and read in its folder held open, and
+  // the file is replaced in the folder held open where it was looked at: the
+  // name renamed over is the one checked, however the path changes meanwhile
+  // (a rename never follows a link that appears there since).
   std::string path = name;
   struct stat st {};
   bool exists = false;

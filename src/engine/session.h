@@ -18,7 +18,7 @@ namespace dolmet {
 
 struct Session {
   explicit Session(const Edition &e) : edition(e) {
-    job.console = &console;
+    job.report = [this](std::string_view text) { con_fputs(console, text, console.report); };
     job.messages = &e.messages;
   }
   Session(const Session &) = delete;

@@ -3,8 +3,8 @@
 namespace dolmet {
 
 int report_fatal(JobState &job, std::string_view message) {
-  if (job.console != nullptr)
-    con_fputs(*job.console, message, job.console->report);
+  if (job.report)
+    job.report(message);
   job.abort = 1;
   return 0;
 }

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "base/dialogue.h"
 #include "base/messages.h"
-#include "console/con_output.h"
 #include "worksheet/byte_stream.h"
 
 namespace dolmet {
@@ -25,10 +25,12 @@ struct JobState {
   int16_t abort = 0;            // set by report_fatal
   uint16_t records_written = 0; // program-wide: never reset between jobs
 
-  // Where reports go, and the front end when the interactive flag is set
-  // (nullptr in command-line mode).
-  Console *console = nullptr;
+  // Writes a text to the report stream, unchanged. The layer that owns the
+  // console sets it (the session); empty, the text goes nowhere.
+  std::function<void(std::string_view text)> report;
   const MessageTable *messages = nullptr;
+  // The front end when the interactive flag is set (nullptr in command-line
+  // mode).
   Dialogue *dialogue = nullptr;
 };
 

@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosedStandardFiles,
 // its echo and its lines, and no temporary file.
 
 struct TerminalEnd {
-  bool paused = false; // the program reached the pause in raw mode
+  bool terminal = false; // a pseudo-terminal could be had
+  bool paused = false;   // the program reached the pause in raw mode
   int wait_status = 0;
   termios modes{};
   std::string screen;
@@ -191,10 +192,19 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
                             const std::function<void(int master, pid_t child)> &act) {
   TerminalEnd end;
   int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+  if (master < 0)
     return end;
+  if (::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    ::close(master);
+    return end;
+  }
   const std::string name = ::ptsname(master);
   int slave = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) {
+    ::close(master);
+    return end;
+  }
+  end.terminal = true;
   std::vector<char *> argv;
   argv.push_back(const_cast<char *>(kProgram.c_str()));
   for (const auto &a : args)
@@ -272,6 +282,8 @@ TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
       ::kill(child, c.sent);
     }
   });
+  if (!end.terminal)
+    GTEST_SKIP() << "no pseudo-terminal to be had here";
   ASSERT_TRUE(end.paused) << "the program did not pause in raw mode; it showed:\n" << end.screen;
   EXPECT_EQ(end.modes.c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
   if (c.ended_by == 0) {

@@ -1,8 +1,9 @@
-// The job's guard, in a child process: a signal that ends the program does
-// not leave the temporary target behind, a signal the program was started to
-// ignore stays ignored, and a mapped source cut short ends the job as a
-// failure (status 3, the report flushed and the bad-format message after
-// it, the temporary target removed), not by the signal.
+// The job's guard, in a child process: a signal that ends the program (sent,
+// or a crash) does not leave the temporary target behind, a signal the
+// program was started to ignore stays ignored, the file-size limit fails a
+// write instead of ending the program, and a mapped source cut short ends
+// the job as a failure (status 3, the report flushed and the bad-format
+// message after it, the temporary target removed), not by the signal.
 #include "driver/job_guard.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +51,8 @@ ChildEnd in_child(const std::function<void()> &body) {
 }
 
 TEST(JobGuard, LeavingSignalsRemoveTheTemporaryFileAndStillEndTheProgram) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                  SIGPROF, SIGXCPU, SIGABRT, SIGRTMIN, SIGRTMAX}) {
     TempDir dir;
     const std::string temp = dir.file(".t.wk2.XXXXXX");
     write_file(temp, {1, 2, 3});
@@ -63,6 +66,42 @@ TEST(JobGuard, LeavingSignalsRemoveTheTemporaryFileAndStillEndTheProgram) {
     EXPECT_EQ(end.printed, "");
     EXPECT_FALSE(file_exists(temp)) << sig;
   }
+}
+
+// A fault of the program's own still leaves no temporary file, and is still
+// the crash it was for whatever handled it before (a sanitizer, the system).
+TEST(JobGuard, ACrashRemovesTheTemporaryFileAndStaysACrash) {
+  TempDir dir;
+  const std::string temp = dir.file(".t.wk2.XXXXXX");
+  write_file(temp, {1, 2, 3});
+  const ChildEnd end = in_child([&] {
+    auto *page =
+        static_cast<char *>(::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    JobGuard guard(temp.c_str(), "bad file format\n");
+    page[0] = 1; // a write to a read-only page
+    std::fputs("went on\n", stdout);
+  });
+  EXPECT_FALSE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0);
+  EXPECT_EQ(end.printed, "");
+  EXPECT_FALSE(file_exists(temp));
+}
+
+// Past the file-size limit a write fails, and the job goes on to report it.
+TEST(JobGuard, TheFileSizeLimitFailsAWriteInsteadOfEndingTheProgram) {
+  TempDir dir;
+  const std::string target = dir.file("t");
+  const ChildEnd end = in_child([&] {
+    rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT, 0600);
+    JobGuard guard(nullptr, "bad file format\n");
+    const char bytes[16] = {};
+    const ssize_t first = ::write(fd, bytes, sizeof bytes);
+    const ssize_t second = ::write(fd, bytes, sizeof bytes);
+    std::printf("%zd %zd\n", first, second);
+  });
+  EXPECT_TRUE(WIFEXITED(end.status));
+  EXPECT_EQ(end.printed, "8 -1\n");
 }
 
 TEST(JobGuard, AnIgnoredSignalStaysIgnored) {

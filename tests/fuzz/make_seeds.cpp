@@ -106,6 +106,8 @@ int main(int argc, char **argv) {
            "abc\r\n\x7f\x08\x03"s));
   put(keys, "cursor", text("\x03\033[A\033[B\033OC\033OD\033[H\033[F\033[5~\033[6~\033[1;5A"s));
   put(keys, "function", text("\x01\033OP\033[11~\033[[A\033[21~\033[3~\033[99~\033[?1h"s));
+  put(keys, "editing",
+      text("\x06\033[2~\033[3~\033[4~\033[7~\033[8~\033[15~\033[17~\033[20~\033[[E"s));
   put(keys, "alt-and-escape", text("\x04\033n\033\033\033O\033"s));
   put(keys, "utf8", text("\x05\xc3\xa9\xc2\xa0\xe2\x82\xac\xf0\x9f\x98\x80\x80\xc3"s));
   return 0;
