@@ -258,8 +258,7 @@ TEST_P(DialogueInTmux, EditedLineIsStored) {
   ASSERT_TRUE(pane.wait_for("Do you wish to edit the line causing the error?"));
   pane.key("y");
   ASSERT_TRUE(pane.wait_for("\u2502'/wz~")); // the field, in its box
-  pane.key("Escape");                        // cut after the "/"
-  pane.key("Escape");                        // emptied
+  pane.key("Escape");                        // emptied: the line holds no backslash
   pane.type("'/wcs12~", 18);
   pane.key("Enter");
   ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));

@@ -257,14 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EditCase{"No", {kEnter}, "'/fz~"}, EditCase{"Esc", {kEsc}, "'/fz~"},
                       EditCase{"YesAndRetyped",
                                [] {
-                                 std::vector<KeyCode> k{'y', kEsc, kEsc};
+                                 std::vector<KeyCode> k{'y', kEsc}; // no backslash: emptied
                                  for (KeyCode key : typed("'/wcs12~"))
                                    k.push_back(key);
                                  k.push_back(kEnter);
                                  return k;
                                }(),
                                "'/fcd12~"},
-                      EditCase{"YesAndEmptied", {'y', kEsc, kEsc, kEsc}, "'/wz~"}),
+                      EditCase{"YesAndEmptied", {'y', kEsc, kEsc}, "'/wz~"}),
     [](const ::testing::TestParamInfo<EditCase> &p) { return std::string(p.param.name); });
 
 TEST(Dialogue, EditFieldShowsTheLineOverTheReportWindow) {
