@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/leaving_signals.h"
 #include "base/write_fully.h"
 #include "console/cp437.h"
 #include "console/key_decode.h"
@@ -24,13 +25,16 @@ struct TtySignalState {
 };
 TtySignalState tty_signal_state;
 
-constexpr std::array<int, 5> hooked_signals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH};
-
 // Enough quiet after ESC to tell the Esc key from the start of a sequence.
 constexpr int escape_quiet_ms = 50;
 
 constexpr std::string_view enter_bytes = "\x1b[?1049h\x1b[H";
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// The signals that stop the program by default: from the terminal's keys
+// (which raw mode turns off here, but another program may send them), or
+// when a program in the background reads or sets the terminal.
+constexpr std::array<int, 3> stop_signals = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 // Normal screen, cursor shown, modes back; only async-signal-safe calls.
 void restore_terminal(TtyRestore &r) {
@@ -44,16 +48,80 @@ void restore_terminal(TtyRestore &r) {
   errno = saved_errno;
 }
 
-// SIGTERM, SIGHUP, SIGQUIT, SIGINT: put the terminal back, then die of the
-// signal as the default action would.
-void on_leaving_signal(int sig) {
-  if (TtyRestore *r = tty_signal_state.active.load())
+// Puts the terminal back, then passes the signal on to the action that was
+// there before: a job's guard (which removes its temporary target and
+// passes it on in turn), a sanitizer's report, or the default action, which
+// ends the program (with a core dump where it would have made one). A fault
+// of an instruction is not raised again: returning makes the instruction
+// fault again, with its details for the action before.
+void on_leaving_signal(int sig, siginfo_t *info, void *) {
+  TtyRestore *r = tty_signal_state.active.load();
+  if (r != nullptr)
     restore_terminal(*r);
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  ::sigaction(sig, &dfl, nullptr);
-  ::raise(sig); // delivered when this handler returns
+  struct sigaction before {};
+  if (r != nullptr && sig > 0 && sig < NSIG) {
+    before = r->previous[static_cast<size_t>(sig)];
+  } else {
+    before.sa_handler = SIG_DFL;
+    sigemptyset(&before.sa_mask);
+  }
+  ::sigaction(sig, &before, nullptr);
+  const bool instruction_fault =
+      (sig == SIGSEGV || sig == SIGILL || sig == SIGFPE || sig == SIGBUS) && info != nullptr &&
+      info->si_code > 0;
+  if (!instruction_fault)
+    ::raise(sig); // delivered when this handler returns
+}
+
+// Takes the terminal again after a stop, once the program is in the
+// terminal's foreground; continued in the background, it waits for the stop
+// its next read brings.
+void take_terminal_again(TtyRestore &r) {
+  if (!r.stopped || ::tcgetpgrp(r.input) != ::getpgrp())
+    return;
+  ::tcsetattr(r.input, TCSANOW, &r.raw_modes);
+  write_fully(r.output, enter_bytes.data(), enter_bytes.size());
+  r.restored = 0;
+  r.stopped = 0;
+  r.continued = 1;
+  r.resized = 1; // the whole screen is drawn again, at once if a key is awaited
+}
+
+// SIGTSTP, SIGTTIN, SIGTTOU: the terminal goes back to how it was found, the
+// program stops by the signal's default action, and when it is continued the
+// terminal is taken again.
+void on_stop_signal(int sig) {
+  const int saved_errno = errno;
+  TtyRestore *r = tty_signal_state.active.load();
+  if (r != nullptr && !r->restored) {
+    restore_terminal(*r);
+    r->stopped = 1;
+  }
+  struct sigaction action {};
+  ::sigaction(sig, nullptr, &action);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(sig, &stop, nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, sig);
+  ::raise(sig);                                    // held by the mask until
+  ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr); // here, where it stops the program
+  ::sigprocmask(SIG_BLOCK, &just_this, nullptr);   // continued
+  ::sigaction(sig, &action, nullptr);
+  if (r != nullptr)
+    take_terminal_again(*r);
+  errno = saved_errno;
+}
+
+// SIGCONT: continued after a stop that came while the program was in the
+// background (it left the terminal already), now maybe in the foreground.
+void on_continue(int) {
+  const int saved_errno = errno;
+  if (TtyRestore *r = tty_signal_state.active.load())
+    take_terminal_again(*r);
+  errno = saved_errno;
 }
 
 // SIGWINCH: the next flush redraws everything.
@@ -97,9 +165,12 @@ int ScreenTty::screen_init() {
     return colour_;
   started_ = true;
   restore_.restored = 0;
+  restore_.stopped = 0;
+  restore_.continued = 0;
   if (::isatty(restore_.input) && ::tcgetattr(restore_.input, &restore_.modes) == 0) {
     restore_.have_modes = true;
-    termios raw = restore_.modes;
+    termios &raw = restore_.raw_modes;
+    raw = restore_.modes;
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
     raw.c_cflag |= CS8;
@@ -109,16 +180,56 @@ int ScreenTty::screen_init() {
     tty_signal_state.active.store(&restore_);
     if (!tty_signal_state.exit_hook_installed.exchange(true))
       std::atexit(restore_at_exit);
-    for (size_t i = 0; i < hooked_signals.size(); ++i) {
-      struct sigaction action {};
-      action.sa_handler = hooked_signals[i] == SIGWINCH ? on_resize : on_leaving_signal;
-      sigemptyset(&action.sa_mask);
-      ::sigaction(hooked_signals[i], &action, &old_actions_[i]);
-    }
+    hook_signals();
     hooked_ = true;
   }
   send(enter_bytes);
   return colour_;
+}
+
+// The handlers, each in place of what was there unless the signal is
+// ignored. While one of them puts the terminal back or takes it again, the
+// others wait.
+void ScreenTty::hook_signals() {
+  sigset_t stops; // held while the terminal is put back for good
+  sigemptyset(&stops);
+  for (int sig : stop_signals)
+    sigaddset(&stops, sig);
+  sigaddset(&stops, SIGCONT);
+  sigaddset(&stops, SIGWINCH);
+  sigset_t all = stops; // held while it is given back or taken again
+  for_each_sent_signal([&all](int sig) { sigaddset(&all, sig); });
+  for (int sig : kFaultSignals)
+    sigaddset(&all, sig);
+  sigaddset(&all, SIGBUS);
+  struct sigaction leaving {};
+  leaving.sa_sigaction = on_leaving_signal;
+  leaving.sa_flags = SA_SIGINFO | SA_ONSTACK; // a stack overflow too, where there is a stack for it
+  leaving.sa_mask = stops;
+  struct sigaction waiting {}; // stop and continue: the program goes on as before
+  waiting.sa_flags = SA_RESTART;
+  waiting.sa_mask = all;
+  hooked_signals_.fill(false);
+  auto hook = [this](int sig, const struct sigaction &action) {
+    auto i = static_cast<size_t>(sig);
+    struct sigaction &before = restore_.previous[i];
+    if (::sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+      return;
+    hooked_signals_[i] = ::sigaction(sig, &action, nullptr) == 0;
+  };
+  for_each_sent_signal([&](int sig) { hook(sig, leaving); });
+  for (int sig : kFaultSignals)
+    hook(sig, leaving);
+  hook(SIGBUS, leaving);
+  waiting.sa_handler = on_stop_signal;
+  for (int sig : stop_signals)
+    hook(sig, waiting);
+  waiting.sa_handler = on_continue;
+  hook(SIGCONT, waiting);
+  struct sigaction resize {};
+  resize.sa_handler = on_resize;
+  sigemptyset(&resize.sa_mask);
+  hook(SIGWINCH, resize);
 }
 
 // Leaves the terminal as it was found; a second call does nothing.
@@ -129,8 +240,9 @@ void ScreenTty::screen_restore() {
   // The terminal first: a signal arriving meanwhile still finds it to put back.
   restore_terminal(restore_);
   if (hooked_) {
-    for (size_t i = 0; i < hooked_signals.size(); ++i)
-      ::sigaction(hooked_signals[i], &old_actions_[i], nullptr);
+    for (size_t i = 0; i < hooked_signals_.size(); ++i)
+      if (hooked_signals_[i])
+        ::sigaction(static_cast<int>(i), &restore_.previous[i], nullptr);
     tty_signal_state.active.store(nullptr);
     hooked_ = false;
   }
@@ -163,7 +275,10 @@ void ScreenTty::screen_flush() {
   send(out);
 }
 
+// Nothing is drawn while the terminal is given back for a stop.
 void ScreenTty::send(std::string_view bytes) const {
+  if (restore_.stopped)
+    return;
   write_fully(restore_.output, bytes.data(), bytes.size());
 }
 
@@ -212,6 +327,13 @@ void ScreenTty::append_attribute(std::string &out, int attribute) const {
 
 // Changed cells in screen order, then the cursor's place, visibility and shape.
 void ScreenTty::render_changes(std::string &out) {
+  if (restore_.continued) {
+    // Back from a stop: the terminal shows its own cursor, as at the start.
+    restore_.continued = 0;
+    full_redraw_ = true;
+    shown_ = -1;
+    shape_sent_ = default_shape;
+  }
   const bool full = full_redraw_;
   full_redraw_ = false;
   if (full) {
