@@ -79,6 +79,11 @@ ratio "large sheet, labels" "$work/large.wk1" 1.5 replace -vs
 "$build/make_bench_sheet" named "$work/named.wk1"
 editions "French edition's job" "$work/named.wk1" 1.10
 
+# The same job from the dialogue (report window, progress bar, a terminal
+# back end) and from the command line.
+"$build/dialogue_ratio" "$work/macros.wk1" "$runs"
+"$build/dialogue_ratio" "$work/numbers.wk1" 5
+
 for b in "$build"/*_bench; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.2
 done

@@ -19,8 +19,9 @@ public:
   virtual void wait_message(std::string_view text) = 0;
   // The job's progress bar; percent is clamped to 0..100 by the bar.
   virtual void progress_bar(int left, int top, int width, int32_t percent) = 0;
-  // A two-answer question; the position of the chosen answer (0 or 1).
-  virtual int ask_yes_no(const QuestionList &question, int initial) = 0;
+  // A two-answer question; the position of the chosen answer (0 or 1). With
+  // exit_on_second set, the second answer ends the program instead.
+  virtual int ask_yes_no(const QuestionList &question, int exit_on_second) = 0;
   // A one-line edit of text in the given field, at most max_length characters.
   virtual void line_edit(int left, int top, int width, int height, int max_length,
                          std::string &text) = 0;

@@ -1,11 +1,13 @@
 #include "console/screen_tty.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/leaving_signals.h"
 #include "base/write_fully.h"
@@ -260,12 +262,28 @@ void ScreenTty::set_cursor_shape(int first_line, int last_line) {
 
 // The bell goes out at once, after what is waiting to be drawn.
 void ScreenTty::sound_bell() {
-  screen_flush();
+  flush_now();
   send("\a");
 }
 
-// Sends the changes; a resize since the last flush redraws everything.
+// Sends the changes, unless one was sent too short a time ago.
 void ScreenTty::screen_flush() {
+  if (flush_interval_.count() > 0) {
+    // The coarse clock is read without a system call in a few nanoseconds;
+    // its few milliseconds of grain are nothing beside the interval.
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    const std::chrono::nanoseconds now =
+        std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    if (now - last_flush_ < flush_interval_)
+      return;
+    last_flush_ = now;
+  }
+  flush_now();
+}
+
+// Sends the changes; a resize since the last flush redraws everything.
+void ScreenTty::flush_now() {
   if (restore_.resized) {
     restore_.resized = 0;
     full_redraw_ = true;
@@ -343,6 +361,13 @@ void ScreenTty::render_changes(std::string &out) {
   }
   const auto &now = cells();
   for (int i = 0; i < screen_cells; ++i) {
+    // A row that has not changed is passed over whole.
+    if (!full && i % screen_columns == 0 &&
+        std::memcmp(&now[static_cast<size_t>(i)], &shadow_[static_cast<size_t>(i)],
+                    screen_columns * sizeof(Cell)) == 0) {
+      i += screen_columns - 1;
+      continue;
+    }
     const Cell cell = now[static_cast<size_t>(i)];
     Cell &shown = shadow_[static_cast<size_t>(i)];
     if (!full && cell == shown)
@@ -386,7 +411,7 @@ int ScreenTty::wait_for_input(int timeout_ms) {
   int n = ::poll(&p, 1, timeout_ms);
   while (n < 0 && errno == EINTR) {
     if (restore_.resized)
-      screen_flush();
+      flush_now();
     n = ::poll(&p, 1, timeout_ms);
   }
   if (n < 0)
@@ -459,7 +484,7 @@ KeyCode ScreenTty::next_key(bool block) {
 
 // Flush, drop type-ahead, wait for the next key.
 KeyCode ScreenTty::key_read() {
-  screen_flush();
+  flush_now();
   discard_input();
   return next_key(true);
 }

@@ -26,6 +26,7 @@
 #include <termios.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -75,6 +76,12 @@ public:
   void render_changes(std::string &out);
   // Makes the next flush send every cell (as after a window resize).
   void screen_redraw() { full_redraw_ = true; }
+  // Paces the flushes that follow writes: one that comes within interval of
+  // the last one sent is held back (and goes with the next), so that a run
+  // of report lines costs one screen update per interval, not one per line.
+  // Reading a key and the bell always bring the terminal up to date first.
+  // 0 (the default) sends every flush at once.
+  void pace_flushes(std::chrono::nanoseconds interval) { flush_interval_ = interval; }
   // Puts the terminal back (normal screen, cursor shown, modes and signal
   // handlers as before). Safe to call more than once.
   void screen_restore();
@@ -84,6 +91,7 @@ private:
   void move_to(std::string &out, int index);
   void append_attribute(std::string &out, int attribute) const;
   void send(std::string_view bytes) const;
+  void flush_now();
   int wait_for_input(int timeout_ms);
   void discard_input();
   KeyCode next_key(bool block);
@@ -105,6 +113,9 @@ private:
   int shape_ = default_shape;                      // first * 16 + last, as wanted
   int shape_sent_ = default_shape; // the shape last sent (the terminal's own at first)
   std::string input_;              // bytes read and not yet decoded
+  std::chrono::nanoseconds flush_interval_{0};
+  // When the last paced flush went, on the monotonic clock; long ago at first.
+  std::chrono::nanoseconds last_flush_ = std::chrono::nanoseconds::min() / 2;
 };
 
 } // namespace dolmet

@@ -351,6 +351,31 @@ void feed(Terminal &t, uint8_t byte) {
   }
 }
 
+// Plain text outside any sequence, the bulk of a job's report: the bytes
+// before the first control character go straight onto the row, as
+// print_glyph would put them, up to the cell before the window's right edge
+// (where print_glyph wraps or stops). How many were taken; 0 when the next
+// byte is not such text.
+size_t print_text_run(Terminal &t, std::string_view bytes) {
+  TerminalState &s = t.state;
+  if (t.parse_state != 0 || t.literal_count != 0 || (s.flags & terminal_modes::insert))
+    return 0;
+  const int room = s.width - s.column - 1;
+  if (room <= 0)
+    return 0;
+  const Cell attribute = attribute_cell(s);
+  const size_t limit = std::min(bytes.size(), static_cast<size_t>(room));
+  size_t n = 0;
+  while (n < limit && static_cast<uint8_t>(bytes[n]) >= 0x20) {
+    t.screen.put_cell_at(static_cast<Cell>(attribute | static_cast<uint8_t>(bytes[n])),
+                         t.cursor_cell + static_cast<int>(n));
+    ++n;
+  }
+  t.cursor_cell += static_cast<int>(n);
+  s.column = static_cast<int16_t>(s.column + static_cast<int>(n));
+  return n;
+}
+
 } // namespace
 
 int Terminal::terminal_write(std::string_view bytes) {
@@ -373,8 +398,15 @@ int terminal_write(Terminal &terminal, std::string_view bytes) {
     terminal.parse_state = 0;
     bytes = "Unknown state\n";
   }
-  for (char c : bytes)
-    feed(terminal, static_cast<uint8_t>(c));
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t run = print_text_run(terminal, bytes.substr(i));
+    if (run != 0) {
+      i += run;
+      continue;
+    }
+    feed(terminal, static_cast<uint8_t>(bytes[i]));
+    ++i;
+  }
   if (terminal.parse_state != 0)
     return terminal.parse_state;
   const TerminalState &s = terminal.state;

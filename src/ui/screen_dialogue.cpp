@@ -1,0 +1,57 @@
+#include "ui/screen_dialogue.h"
+
+#include <algorithm>
+
+#include "ui/widgets.h"
+
+namespace dolmet {
+
+void ScreenDialogue::wait_message(std::string_view text) { dolmet::wait_message(ui_, text, 0); }
+
+void ScreenDialogue::bar_area(int left, int top, int width, std::vector<Cell> &out) const {
+  out.clear();
+  const Screen &screen = ui_.keyboard;
+  for (int row = std::max(top - 2, 0); row <= std::min(top + 1, screen_rows - 1); ++row)
+    for (int column = std::max(left - 1, 0);
+         column <= std::min(left + width + 1, screen_columns - 1); ++column)
+      out.push_back(screen.get_cell_at(row * screen_columns + column));
+}
+
+void ScreenDialogue::progress_bar(int left, int top, int width, int32_t percent) {
+  const int filled = std::clamp<int32_t>(percent, 0, 100) * std::max(width, 0) / 100;
+  const TerminalState &state = terminal_.state;
+  if (left == drawn_.left && top == drawn_.top && width == drawn_.width &&
+      filled == drawn_.filled && state.attribute == drawn_.attribute &&
+      state.alternate_attribute == drawn_.alternate && state.attribute == state.normal_attribute) {
+    bar_area(left, top, width, scratch_);
+    if (scratch_ == drawn_.area) {
+      ui_.keyboard.screen_flush();
+      return;
+    }
+  }
+  drawn_.attribute = state.attribute;
+  drawn_.alternate = state.alternate_attribute;
+  dolmet::progress_bar(ui_, left, top, width, percent);
+  drawn_.left = left;
+  drawn_.top = top;
+  drawn_.width = width;
+  drawn_.filled = filled;
+  bar_area(left, top, width, drawn_.area);
+}
+
+int ScreenDialogue::ask_yes_no(const QuestionList &question, int exit_on_second) {
+  return dolmet::ask_yes_no(ui_, question, exit_on_second != 0);
+}
+
+void ScreenDialogue::line_edit(int left, int top, int width, int height, int max_length,
+                               std::string &text) {
+  dolmet::line_edit(ui_, left, top, width, height, max_length, text, any_character);
+}
+
+void ScreenDialogue::clear_panel(int left, int top, int width, int height) {
+  dolmet::clear_panel(ui_, left, top, width, height);
+}
+
+uint16_t ScreenDialogue::key_poll() { return ui_.keyboard.key_poll(); }
+
+} // namespace dolmet

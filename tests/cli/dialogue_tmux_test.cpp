@@ -1,0 +1,299 @@
+// The dialogue of the built program in a real pseudo-terminal under tmux:
+// keys sent as a user types them, the screen read back from the pane, and
+// the terminal's modes compared before and after.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/files.h"
+#include "support/sample_worksheet.h"
+
+namespace dolmet::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Texts that only the screen waited for shows (its hint lines).
+constexpr const char *kFileList = "Move the pointer to the file to be translated";
+constexpr const char *kTargetField = "Change the target file specification if necessary";
+constexpr const char *kRangeField = "If necessary, modify the range to be translated";
+
+bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+std::string shell_quote(const std::string &text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+// A tmux server of its own (its socket in the test's folder) running one
+// window of the given size.
+class TmuxPane {
+public:
+  TmuxPane(const std::string &folder, const std::string &command, int width = 80, int height = 25)
+      : socket_(folder + "/tmux.sock") {
+    run("-f /dev/null new-session -d -s dlg -x " + std::to_string(width) + " -y " +
+        std::to_string(height) + " " + shell_quote(command));
+  }
+  ~TmuxPane() { run("kill-server"); }
+  TmuxPane(const TmuxPane &) = delete;
+  TmuxPane &operator=(const TmuxPane &) = delete;
+
+  // The pane's text; with escapes, its colours as SGR sequences too.
+  std::string capture(bool escapes = false) {
+    return run(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t dlg");
+  }
+  std::string row(int r) {
+    std::string text = capture();
+    size_t begin = 0;
+    for (int i = 0; i < r && begin != std::string::npos; ++i) {
+      begin = text.find('\n', begin);
+      if (begin != std::string::npos)
+        ++begin;
+    }
+    if (begin == std::string::npos)
+      return {};
+    return text.substr(begin, text.find('\n', begin) - begin);
+  }
+  std::string format(const std::string &what) {
+    std::string out = run("display-message -p -t dlg " + shell_quote(what));
+    while (!out.empty() && out.back() == '\n')
+      out.pop_back();
+    return out;
+  }
+  // Waits until the pane shows the text, then until it stands still, so
+  // that the next key reaches a program already waiting for it (a key read
+  // drops what was typed ahead).
+  bool wait_for(const std::string &text) {
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (capture().find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the pane never showed " << text << ":\n" << capture();
+        return false;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    settle();
+    return true;
+  }
+  void settle() {
+    std::string before = capture(true);
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(40ms);
+      std::string now = capture(true);
+      if (now == before)
+        return;
+      before = now;
+    }
+  }
+  // One key by its tmux name (Enter, Escape, Down, F1, y), then the screen
+  // settles. The program takes an ESC alone as the Esc key only after a
+  // quiet time (an ESC followed at once by more is a key's sequence), so the
+  // next key waits at least that long.
+  void key(const std::string &name) {
+    run("send-keys -t dlg " + name);
+    std::this_thread::sleep_for(80ms);
+    settle();
+  }
+  // Characters one at a time, each once the field shows the text so far.
+  void type(const std::string &text, int row) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      run("send-keys -t dlg -l " + shell_quote(text.substr(i, 1)));
+      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      const std::string wanted = text.substr(0, i + 1);
+      while (this->row(row).find(wanted) == std::string::npos &&
+             std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+      settle();
+    }
+  }
+
+private:
+  std::string run(const std::string &args) {
+    std::string command = "tmux -S " + shell_quote(socket_) + " " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE *p = ::popen(command.c_str(), "r")) {
+      std::array<char, 4096> buffer;
+      size_t n;
+      while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0)
+        out.append(buffer.data(), n);
+      ::pclose(p);
+    }
+    return out;
+  }
+  std::string socket_;
+};
+
+// The shell line the pane runs: the terminal's modes before and after the
+// program, and its exit status, written to files of the folder.
+std::string program_line(const std::string &folder, const std::string &term,
+                         const std::string &program = DOLMET_BINARY) {
+  const std::string f = shell_quote(folder);
+  return "cd " + f + " && stty -g > modes.before; TERM=" + term + " " + shell_quote(program) +
+         "; echo $? > status; stty -g > modes.after; sleep 600";
+}
+
+std::string file_text(const std::string &path) {
+  std::vector<uint8_t> bytes = read_file(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+bool wait_for_file(const std::string &path) {
+  for (int i = 0; i < 500 && !file_exists(path); ++i)
+    std::this_thread::sleep_for(20ms);
+  std::this_thread::sleep_for(100ms); // the shell has written it whole
+  return file_exists(path);
+}
+
+// From the file list back to the leave question and out with its second answer.
+void leave_from_file_list(TmuxPane &pane) {
+  pane.key("Escape"); // the list: edit the specification
+  pane.key("Escape"); // the specification cut at its last "/"
+  pane.key("Escape"); // ... and emptied
+  pane.key("Escape"); // the specification left: the target menu
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("Do you want to leave Dolmet ?"));
+  pane.key("y");
+}
+
+// The status is 1 and the terminal as it was: modes, normal screen, cursor shown.
+void expect_left_cleanly(TmuxPane &pane, const TempDir &dir) {
+  ASSERT_TRUE(wait_for_file(dir.file("status")));
+  EXPECT_EQ(file_text(dir.file("status")), "1\n");
+  ASSERT_TRUE(wait_for_file(dir.file("modes.after")));
+  EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
+  EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+  EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+}
+
+class DialogueInTmux : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    if (!have_tmux())
+      GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  }
+};
+
+TEST_P(DialogueInTmux, TranslatesAWorksheetAndOffersTheNext) {
+  TempDir dir;
+  write_file(dir.file("a.wk1"), sample_worksheet());
+  write_file(dir.file("b.wk1"), sample_worksheet());
+  TmuxPane pane(dir.path(), program_line(dir.path(), GetParam()));
+
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  const std::string screen = pane.capture(true);
+  EXPECT_NE(screen.find("┌──"), std::string::npos) << screen; // the frame's box
+  EXPECT_NE(screen.find("├──"), std::string::npos);
+  pane.key("Down");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  EXPECT_NE(pane.row(5).find("Translate FROM : Celix, English"), std::string::npos);
+  pane.key("Enter"); // French, where the menu starts
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  EXPECT_NE(pane.row(5).find("Translate TO : Celix, French"), std::string::npos);
+  // The first file highlighted in black on cyan.
+  EXPECT_NE(pane.capture(true).find("\033[30m\033[46ma       .wk1"), std::string::npos)
+      << pane.capture(true);
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  EXPECT_NE(pane.row(8).find("Target: " + dir.path() + "/a.wk2"), std::string::npos);
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kRangeField));
+  EXPECT_NE(pane.row(9).find("Translate range : A1..IV8192"), std::string::npos);
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));
+  std::string report = pane.capture();
+  EXPECT_NE(report.find("B7 : '/wcs12~"), std::string::npos) << report;
+  EXPECT_NE(report.find("'/fcd12~"), std::string::npos) << report;
+  EXPECT_NE(report.find("0                        50                       100"),
+            std::string::npos);
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  EXPECT_NE(pane.capture(true).find("\033[30m\033[46mb       .wk1"), std::string::npos)
+      << pane.capture(true);
+
+  leave_from_file_list(pane);
+  expect_left_cleanly(pane, dir);
+  EXPECT_NE(file_text(dir.file("a.wk2")).find("'/fcd12~"), std::string::npos);
+  EXPECT_NE(file_text(dir.file("a.wk2")).find("'{va}B4~"), std::string::npos);
+  EXPECT_FALSE(file_exists(dir.file("b.wk2")));
+}
+
+TEST_P(DialogueInTmux, EditedLineIsStored) {
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning(0x0406);
+  b.range_name("\\A", 1, 0, 1, 0);
+  b.label(1, 0, "'/wz~");
+  b.end();
+  write_file(dir.file("a.wk1"), b.bytes());
+  TmuxPane pane(dir.path(), program_line(dir.path(), GetParam()));
+
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kRangeField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Do you wish to edit the line causing the error?"));
+  pane.key("y");
+  ASSERT_TRUE(pane.wait_for("\u2502'/wz~")); // the field, in its box
+  pane.key("Escape");                        // cut after the "/"
+  pane.key("Escape");                        // emptied
+  pane.type("'/wcs12~", 18);
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));
+  EXPECT_NE(pane.capture().find("'/fcd12~"), std::string::npos) << pane.capture();
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  leave_from_file_list(pane);
+  expect_left_cleanly(pane, dir);
+  EXPECT_NE(file_text(dir.file("a.wk2")).find("'/fcd12~"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, DialogueInTmux,
+                         ::testing::Values("xterm-256color", "screen", "linux"),
+                         [](const ::testing::TestParamInfo<const char *> &p) {
+                           std::string name = p.param;
+                           for (char &c : name)
+                             if (c == '-')
+                               c = '_';
+                           return name;
+                         });
+
+TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  TempDir dir;
+  TmuxPane pane(dir.path(), program_line(dir.path(), "xterm-256color"), 79, 25);
+  ASSERT_TRUE(wait_for_file(dir.file("status")));
+  EXPECT_EQ(file_text(dir.file("status")), "3\n");
+  EXPECT_NE(pane.capture().find("interactive mode needs a terminal of at least 80 columns and 25 "
+                                "rows"),
+            std::string::npos)
+      << pane.capture();
+  EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
+}
+
+} // namespace
+} // namespace dolmet::testing
