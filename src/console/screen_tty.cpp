@@ -153,6 +153,11 @@ std::string_view shape_bytes(int shape) {
 
 } // namespace
 
+void put_terminal_back() {
+  if (TtyRestore *r = tty_signal_state.active.load())
+    restore_terminal(*r);
+}
+
 ScreenTty::ScreenTty(int input, int output, std::string_view term)
     : colour_(term.empty() || term == "dumb" ? 0 : 1) {
   restore_.input = input;

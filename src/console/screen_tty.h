@@ -54,6 +54,11 @@ struct TtyRestore {
   std::array<struct sigaction, NSIG> previous{};
 };
 
+// For a signal handler that ends the program itself (with _exit): puts the
+// terminal of the live ScreenTty back, as its own handlers would. Does
+// nothing when none has the terminal; async-signal-safe.
+void put_terminal_back();
+
 class ScreenTty : public Screen {
 public:
   // term is the terminal type (the TERM variable); "dumb" or empty means no colours.

@@ -37,13 +37,14 @@ using Clock = std::chrono::steady_clock;
 constexpr auto patience = std::chrono::seconds(10);
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 
-enum class Ending { restore_call, exit_call, wait_for_signal, crash };
+enum class Ending { restore_call, exit_call, wait_for_signal, crash, source_cut_short };
 enum class Guard { none, before_screen, after_screen };
 
 struct ChildPlan {
   Ending ending = Ending::restore_call;
   Guard guard = Guard::none; // a job's guard, and when it comes
   std::string temp;          // the temporary target it guards
+  std::string source;        // a file of three pages, for a source cut short
   // In a process group of its own in the terminal's foreground, under a
   // parent in the same session, as a shell starts a job: only so do stop
   // signals stop it (the group of a session's leader has nobody to continue it).
@@ -113,6 +114,19 @@ void become_foreground_job(int slave) {
   case Ending::wait_for_signal:
     for (;;)
       ::pause();
+  case Ending::source_cut_short: {
+    const int fd = ::open(plan.source.c_str(), O_RDONLY);
+    const auto *map =
+        static_cast<const uint8_t *>(::mmap(nullptr, 3 * 4096, PROT_READ, MAP_PRIVATE, fd, 0));
+    guard->guard_source(map, 3 * 4096);
+    std::fflush(stdout);
+    ::dup2(slave, STDOUT_FILENO); // the message shows on the terminal, as in the program
+    if (::truncate(plan.source.c_str(), 4096) != 0)
+      std::_Exit(10);
+    volatile uint8_t past_the_end = map[2 * 4096];
+    (void)past_the_end;
+    std::_Exit(11); // not reached: the read past the new end fails
+  }
   case Ending::crash: {
     auto *page =
         static_cast<char *>(::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
@@ -126,7 +140,7 @@ void become_foreground_job(int slave) {
 // The parent side of one child on a fresh pty.
 class PtyRun {
 public:
-  explicit PtyRun(Ending ending) : PtyRun(ChildPlan{ending, Guard::none, {}, false}) {}
+  explicit PtyRun(Ending ending) : PtyRun(ChildPlan{ending, Guard::none, {}, {}, false}) {}
   explicit PtyRun(const ChildPlan &plan) : own_job_(plan.own_job) {
     winsize size{25, 80, 0, 0};
     EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
@@ -358,6 +372,34 @@ TEST(ScreenTtyPty, AJobsGuardAndTheTerminalBothHaveTheirSayInEitherOrder) {
       EXPECT_FALSE(dolmet::testing::file_exists(plan.temp));
       expect_normal_mode(run);
     }
+  }
+}
+
+// A source cut short during a job ends the program from the guard's own
+// handler, with the terminal put back before the message and status 3.
+TEST(ScreenTtyPty, ASourceCutShortEndsTheJobWithTheTerminalBack) {
+  for (Guard order : {Guard::before_screen, Guard::after_screen}) {
+    SCOPED_TRACE(order == Guard::before_screen ? "guard first" : "guard second");
+    dolmet::testing::TempDir dir;
+    ChildPlan plan;
+    plan.guard = order;
+    plan.temp = dir.file(".t.wk2.XXXXXX");
+    plan.source = dir.file("s.wk1");
+    plan.ending = Ending::source_cut_short;
+    dolmet::testing::write_file(plan.temp, {1, 2, 3});
+    dolmet::testing::write_file(plan.source, std::vector<uint8_t>(3 * 4096, 0x41));
+    PtyRun run(plan);
+    ASSERT_TRUE(run.wait_for_output("ready"));
+    run.send("q");
+    EXPECT_EQ(run.next_key(), 'q');
+    const int status = run.wait_for_end();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_FALSE(dolmet::testing::file_exists(plan.temp));
+    const std::string &out = run.output();
+    EXPECT_EQ(out.substr(out.size() - leave_bytes.size() - 17),
+              std::string(leave_bytes) + "bad file format\r\n");
+    const termios t = run.modes();
+    EXPECT_TRUE((t.c_lflag & (ECHO | ICANON | ISIG)) == (ECHO | ICANON | ISIG));
   }
 }
 
