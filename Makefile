@@ -9,7 +9,7 @@ FUZZ_BUILD := build-fuzz
 PROFILE_BUILD := build-profile
 PROFILE_DIR := $(CURDIR)/$(PROFILE_BUILD)/profile
 FUZZ_TIME ?= 60
-FUZZ_TARGETS := job_english job_french terminal range keys
+FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
 .PHONY: all build profile demo test bench fuzz install clean

@@ -16,10 +16,13 @@ bool accepts(AllowedChars allowed, KeyCode key) {
 }
 
 // Esc takes the text back to the folder it names: after the last separator,
-// or to nothing when it ends in one or has none. Both "/" and the backslash
-// count, so that paths typed either way shorten alike.
-void shorten(std::string &text) {
-  const size_t last = text.find_last_of("/\\");
+// or to nothing when it ends in one or has none. In a file name both "/" and
+// the backslash count, so that paths typed either way shorten alike. The
+// field that takes any character edits a macro line, whose "/" is the menu
+// key and no folder: there only the backslash counts.
+void shorten(std::string &text, AllowedChars allowed) {
+  const std::string_view separators = allowed.kind == AllowedChars::Kind::any ? "\\" : "/\\";
+  const size_t last = text.find_last_of(separators);
   if (last == std::string::npos || last + 1 == text.size())
     text.clear();
   else
@@ -50,7 +53,7 @@ int line_edit(const WidgetContext &ui, int left, int top, int width, int height,
         if (text.empty())
           editing = false;
         else
-          shorten(text);
+          shorten(text, allowed);
         break;
       case keys::f1:
         if (ui.help)

@@ -29,7 +29,8 @@ constexpr AllowedChars only_chars(std::string_view chars) {
 // Edits text in the field of width x height cells at (left, top), in the
 // emphasis attribute. Accepted characters are appended while the text is
 // shorter than max_length; Backspace removes the last one; Esc cuts the text
-// after its last "/" or backslash (to nothing when it ends in one or holds
+// after its last "/" or backslash, in the any-character field (a macro line)
+// after its last backslash only (to nothing when it ends in one or holds
 // none) and, on an empty text, ends the edit; F1 runs the help page; other
 // keys are ignored without a bell. Afterwards the text is written once more
 // in the normal attribute and the window is the full screen. Returns 1 when

@@ -1,6 +1,7 @@
 #include "ui/screen_dialogue.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ui/widgets.h"
 
@@ -8,13 +9,26 @@ namespace dolmet {
 
 void ScreenDialogue::wait_message(std::string_view text) { dolmet::wait_message(ui_, text, 0); }
 
-void ScreenDialogue::bar_area(int left, int top, int width, std::vector<Cell> &out) const {
+// The rows top - 2 .. top + 1 from column left - 1 to left + width + 1,
+// held to the screen, as (first cell index, count) runs.
+void ScreenDialogue::bar_rows(int left, int top, int width, std::vector<Run> &out) {
   out.clear();
-  const Screen &screen = ui_.keyboard;
+  const int first = std::max(left - 1, 0);
+  const int last = std::min(left + width + 1, screen_columns - 1);
   for (int row = std::max(top - 2, 0); row <= std::min(top + 1, screen_rows - 1); ++row)
-    for (int column = std::max(left - 1, 0);
-         column <= std::min(left + width + 1, screen_columns - 1); ++column)
-      out.push_back(screen.get_cell_at(row * screen_columns + column));
+    if (last >= first)
+      out.push_back({row * screen_columns + first, last - first + 1});
+}
+
+bool ScreenDialogue::bar_area_unchanged() const {
+  const Cell *cells = ui_.keyboard.cells().data();
+  const Cell *kept = drawn_.area.data();
+  for (const Run &run : drawn_.rows) {
+    if (std::memcmp(cells + run.first, kept, static_cast<size_t>(run.count) * sizeof(Cell)) != 0)
+      return false;
+    kept += run.count;
+  }
+  return true;
 }
 
 void ScreenDialogue::progress_bar(int left, int top, int width, int32_t percent) {
@@ -22,12 +36,10 @@ void ScreenDialogue::progress_bar(int left, int top, int width, int32_t percent)
   const TerminalState &state = terminal_.state;
   if (left == drawn_.left && top == drawn_.top && width == drawn_.width &&
       filled == drawn_.filled && state.attribute == drawn_.attribute &&
-      state.alternate_attribute == drawn_.alternate && state.attribute == state.normal_attribute) {
-    bar_area(left, top, width, scratch_);
-    if (scratch_ == drawn_.area) {
-      ui_.keyboard.screen_flush();
-      return;
-    }
+      state.alternate_attribute == drawn_.alternate && state.attribute == state.normal_attribute &&
+      bar_area_unchanged()) {
+    ui_.keyboard.screen_flush();
+    return;
   }
   drawn_.attribute = state.attribute;
   drawn_.alternate = state.alternate_attribute;
@@ -36,7 +48,11 @@ void ScreenDialogue::progress_bar(int left, int top, int width, int32_t percent)
   drawn_.top = top;
   drawn_.width = width;
   drawn_.filled = filled;
-  bar_area(left, top, width, drawn_.area);
+  bar_rows(left, top, width, drawn_.rows);
+  drawn_.area.clear();
+  const Cell *cells = ui_.keyboard.cells().data();
+  for (const Run &run : drawn_.rows)
+    drawn_.area.insert(drawn_.area.end(), cells + run.first, cells + run.first + run.count);
 }
 
 int ScreenDialogue::ask_yes_no(const QuestionList &question, int exit_on_second) {

@@ -31,8 +31,14 @@ public:
   uint16_t key_poll() override;
 
 private:
-  // The cells around a bar at (left, top) of width cells: its scale, its box.
-  void bar_area(int left, int top, int width, std::vector<Cell> &out) const;
+  // The cells around a bar: its scale and its box, row by row.
+  struct Run {
+    int first; // cell index
+    int count;
+  };
+  static void bar_rows(int left, int top, int width, std::vector<Run> &out);
+  // Whether the cells around the last bar are as that bar left them.
+  bool bar_area_unchanged() const;
 
   const WidgetContext &ui_;
   const Terminal &terminal_;
@@ -40,9 +46,9 @@ private:
   struct DrawnBar {
     int left = -1, top = -1, width = -1, filled = -1;
     int16_t attribute = 0, alternate = 0;
+    std::vector<Run> rows;
     std::vector<Cell> area;
   } drawn_;
-  std::vector<Cell> scratch_;
 };
 
 } // namespace dolmet

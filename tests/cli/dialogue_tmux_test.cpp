@@ -258,8 +258,7 @@ TEST_P(DialogueInTmux, EditedLineIsStored) {
   ASSERT_TRUE(pane.wait_for("Do you wish to edit the line causing the error?"));
   pane.key("y");
   ASSERT_TRUE(pane.wait_for("\u2502'/wz~")); // the field, in its box
-  pane.key("Escape");                        // cut after the "/"
-  pane.key("Escape");                        // emptied
+  pane.key("Escape");                        // emptied: the line holds no backslash
   pane.type("'/wcs12~", 18);
   pane.key("Enter");
   ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));
@@ -280,6 +279,46 @@ INSTANTIATE_TEST_SUITE_P(Terminals, DialogueInTmux,
                                c = '_';
                            return name;
                          });
+
+TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  TempDir dir;
+  // One long macro, reported at the slow pace (-t): the job runs for seconds.
+  WorksheetBuilder b;
+  b.beginning(0x0406);
+  b.range_name("\\A", 1, 0, 1, 0);
+  for (int row = 0; row < 400; ++row)
+    b.label(1, row, "'{down}{right}");
+  b.end();
+  write_file(dir.file("a.wk1"), b.bytes());
+  const std::string f = shell_quote(dir.path());
+  TmuxPane pane(dir.path(), "cd " + f + " && stty -g > modes.before; sh -c 'echo $$ > pid; exec " +
+                                shell_quote(DOLMET_BINARY) +
+                                " -t'; echo $? > status; stty -g > modes.after; sleep 600");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kRangeField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("B3 : '{down}{right}"));
+  const std::string pid = file_text(dir.file("pid"));
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
+  ASSERT_TRUE(wait_for_file(dir.file("status")));
+  EXPECT_EQ(file_text(dir.file("status")), "143\n"); // ended by SIGTERM
+  ASSERT_TRUE(wait_for_file(dir.file("modes.after")));
+  EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
+  EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+  EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+  for (const std::string &name : list_dir(dir.path()))
+    EXPECT_EQ(name.find("wk2"), std::string::npos) << name; // neither target nor temporary
+}
 
 TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
   if (!have_tmux())

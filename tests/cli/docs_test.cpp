@@ -7,7 +7,8 @@
 // - a fenced block whose first line begins with "$ " is a transcript: that
 //   command, then exactly what it prints;
 // - a fenced block of kind "sh" holds a user's commands, run as one script;
-// - an inline code span beginning with "dolmet " or "dolmet-fr " is a command;
+// - an inline code span beginning with "dolmet " or "dolmet-fr " is a command
+//   (one with only options starts the dialogue, which needs a terminal);
 // - a fenced block of kind "shell" holds commands run in the source tree:
 //   its make lines are checked with make -n (the rest is run by CI itself);
 // - in the manual page, every .EX/.EE block holds commands.
@@ -158,6 +159,17 @@ std::string join(const std::vector<std::string> &lines) {
 
 const char *const kMarkdown[] = {"README.md", "CONTRIBUTING.md"};
 
+// A command that names no file, only options, starts the dialogue.
+bool starts_the_dialogue(const std::string &command) {
+  std::istringstream words(command);
+  std::string word;
+  words >> word; // the program
+  while (words >> word)
+    if (word[0] != '-')
+      return false;
+  return true;
+}
+
 TEST(Docs, TranscriptsShowWhatTheProgramPrints) {
   int transcripts = 0;
   for (const char *doc : kMarkdown) {
@@ -184,7 +196,8 @@ TEST(Docs, ExampleCommandsRunAsWritten) {
       if (b.kind == "sh")
         scripts.emplace_back(std::string(doc) + ":" + std::to_string(b.line_number), join(b.lines));
     for (const auto &command : inline_commands(text))
-      scripts.emplace_back(std::string(doc) + " `" + command + "`", command);
+      if (!starts_the_dialogue(command))
+        scripts.emplace_back(std::string(doc) + " `" + command + "`", command);
   }
   for (const auto &block : manual_examples(read_text(kSourceDir + "/doc/dolmet.1")))
     scripts.emplace_back("doc/dolmet.1 .EX " + block.front(), join(block));
@@ -193,6 +206,23 @@ TEST(Docs, ExampleCommandsRunAsWritten) {
     Scratch scratch;
     const RunResult r = scratch.run(script);
     EXPECT_EQ(r.status, 0) << where << "\n" << script << r.output << r.errors;
+  }
+}
+
+// The dialogue needs a terminal, which the test has not: the options of such
+// a command are taken (a wrong one would give the usage line) and the
+// program gets as far as asking for the terminal.
+TEST(Docs, DialogueCommandsGetToTheDialogue) {
+  for (const char *doc : kMarkdown) {
+    for (const auto &command : inline_commands(read_text(kSourceDir + "/" + doc))) {
+      if (!starts_the_dialogue(command))
+        continue;
+      Scratch scratch;
+      const RunResult r = scratch.run(command + " </dev/null");
+      EXPECT_EQ(r.status, 3) << doc << " `" << command << "`";
+      EXPECT_NE(r.output.find("interactive mode needs a terminal"), std::string::npos)
+          << doc << " `" << command << "`: " << r.output;
+    }
   }
 }
 

@@ -223,8 +223,11 @@ class FaultPermissions : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    if (run_program("/bin/true", {}, dir.path(), "", kNobody).status == 125)
+    const int probe = run_program("/bin/true", {}, dir.path(), "", kNobody).status;
+    if (probe == 125)
       GTEST_SKIP() << "cannot run a program as an ordinary user here";
+    if (probe == 126)
+      GTEST_SKIP() << "an ordinary user cannot reach the test folder " << dir.path();
   }
   RunResult run(const std::string &program, const std::vector<std::string> &args) {
     return run_program(program, args, dir.path(), "", kNobody);

@@ -32,8 +32,9 @@ TEST_P(FuzzCorpus, EveryInputHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzCorpus,
-    ::testing::Values(Target{"job", fuzz::job}, Target{"terminal", fuzz::terminal},
-                      Target{"range", fuzz::range}, Target{"keys", fuzz::keys}),
+    ::testing::Values(Target{"job", fuzz::job}, Target{"dialogue", fuzz::dialogue},
+                      Target{"terminal", fuzz::terminal}, Target{"range", fuzz::range},
+                      Target{"keys", fuzz::keys}),
     [](const ::testing::TestParamInfo<Target> &p) { return std::string(p.param.name); });
 
 } // namespace

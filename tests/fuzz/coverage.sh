@@ -9,12 +9,13 @@ build=$1
 corpora=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(job_english job_french terminal range keys)
+[ ${#targets[@]} -gt 0 ] || targets=(job_english job_french dialogue_english dialogue_french terminal range keys)
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../src" && pwd)
 for target in "${targets[@]}"; do
   case $target in
   job_*) seeds=job files=("$src"/driver/*.cpp "$src"/worksheet/*.cpp "$src"/engine/*.cpp) ;;
+  dialogue_*) seeds=dialogue files=("$src"/ui/*.cpp) ;;
   terminal) seeds=terminal files=("$src"/console/terminal.cpp "$src"/console/terminal_draw.cpp) ;;
   range) seeds=range files=("$src"/base/cell_notation.cpp) ;;
   keys) seeds=keys files=("$src"/console/key_decode.cpp) ;;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/cell_notation.h"
@@ -12,7 +14,9 @@
 #include "console/terminal.h"
 #include "driver/command_line.h"
 #include "support/files.h"
+#include "support/sample_worksheet.h"
 #include "support/worksheet_builder.h"
+#include "ui/interactive.h"
 #include "worksheet/job_state.h"
 
 namespace dolmet::fuzz {
@@ -46,6 +50,40 @@ const std::string &work_dir() {
     return made;
   }();
   return dir;
+}
+
+// Whole files in and out, in blocks: a job's checks read its files back
+// every time, and a byte at a time would cost more than the job.
+Bytes slurp(const std::string &path) {
+  Bytes out;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0)
+    out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n <= 0)
+      break;
+    got += static_cast<size_t>(n);
+  }
+  out.resize(got);
+  ::close(fd);
+  return out;
+}
+
+void spill(const std::string &path, const Bytes &bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  require(fd >= 0, "a file of the work folder");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    require(n > 0, "room in the work folder");
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
 }
 
 // Splits off the text up to the next line feed (or the end).
@@ -162,11 +200,11 @@ int run_job(uint8_t flags, const uint8_t *data, size_t size) {
   const std::string source_name = dir + "/s.wk1";
   const std::string target_name = dir + "/t.wk2";
   const Bytes kept{'K', 'E', 'P', 'T'};
-  testing::write_file(source_name, source);
+  spill(source_name, source);
   std::remove(target_name.c_str());
   const bool had_target = (flags & 4) != 0;
   if (had_target)
-    testing::write_file(target_name, kept);
+    spill(target_name, kept);
   args.push_back(source_name);
   args.push_back(target_name);
 
@@ -194,9 +232,9 @@ int run_job(uint8_t flags, const uint8_t *data, size_t size) {
           "a job ends with status 0, 2 or 3");
   for (const std::string &name : testing::list_dir(dir))
     require(name == "s.wk1" || name == "t.wk2", "nothing but the source and the target is left");
-  require(testing::read_file(source_name) == source, "the source is never changed");
+  require(slurp(source_name) == source, "the source is never changed");
   const bool target_there = testing::file_exists(target_name);
-  const Bytes target = target_there ? testing::read_file(target_name) : Bytes{};
+  const Bytes target = target_there ? slurp(target_name) : Bytes{};
   const bool target_as_before = had_target ? target == kept : !target_there;
   if (status == kExitDone) {
     require(target_there && well_formed(target), "a done job leaves a whole record stream");
@@ -324,6 +362,120 @@ int keys(const uint8_t *data, size_t size) {
   require(decode_all(stream, piece) == decode_all(stream, stream.size() + 1),
           "keys do not depend on how the bytes arrive");
   return 0;
+}
+
+namespace {
+
+// The end of the keys: the dialogue is left where it stands.
+struct KeysEnded {};
+
+class FuzzScreen : public ScreenMemory {
+public:
+  explicit FuzzScreen(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
+  KeyCode key_read() override {
+    if (next_ == keys_.size())
+      throw KeysEnded{};
+    return keys_[next_++];
+  }
+  // Nothing is typed ahead while a job runs.
+  KeyCode key_poll() override { return 0; }
+
+private:
+  std::vector<KeyCode> keys_;
+  size_t next_ = 0;
+};
+
+// The worksheets the dialogue finds in its folder.
+const std::vector<std::pair<std::string, Bytes>> &folder_sheets() {
+  static const std::vector<std::pair<std::string, Bytes>> sheets = [] {
+    std::vector<std::pair<std::string, Bytes>> made;
+    made.emplace_back("budget.wk1", testing::sample_worksheet());
+    testing::WorksheetBuilder warn;
+    warn.beginning().range_name("\\m", 0, 0, 0, 0);
+    warn.label(0, 0, "'/wz~").label(0, 1, "'{goto}B1~/wcs12~").label(0, 2, "'/xg\\m~");
+    made.emplace_back("macros.wk1", warn.end().bytes());
+    made.emplace_back("broken.wk1", testing::WorksheetBuilder().beginning(1031).end().bytes());
+    made.emplace_back("budget.wk2", testing::WorksheetBuilder().beginning().end().bytes());
+    return made;
+  }();
+  return sheets;
+}
+
+// Puts the folder back as it was before a run: the worksheets as they
+// were, nothing else.
+void reset_folder(const std::string &dir) {
+  for (const std::string &name : testing::list_dir(dir))
+    std::remove((dir + "/" + name).c_str());
+  for (const auto &[name, bytes] : folder_sheets())
+    spill(dir + "/" + name, bytes);
+}
+
+int run_dialogue(bool french, const uint8_t *data, size_t size) {
+  std::vector<KeyCode> keys;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0xFF && i + 1 < size)
+      keys.push_back(static_cast<KeyCode>(256 + data[++i]));
+    else if (data[i] != 0 && data[i] != '/')
+      keys.push_back(data[i]);
+  }
+  const std::string dir = work_dir() + "/folder";
+  ::mkdir(dir.c_str(), 0755);
+  reset_folder(dir);
+  char before[4096];
+  require(::getcwd(before, sizeof before) != nullptr, "the current folder");
+  require(::chdir(dir.c_str()) == 0, "the dialogue's folder");
+  {
+    const Edition &edition = french ? french_edition() : english_edition();
+    Session s(edition);
+    std::FILE *report = std::fopen("/dev/null", "w");
+    require(report != nullptr, "/dev/null");
+    s.console.report = report;
+    choose_source(s, 0);
+    choose_target(s, edition.national.home_target);
+    FuzzScreen screen(std::move(keys));
+    Terminal terminal(screen);
+    InteractiveState state;
+    try {
+      require(interactive_mode(s, terminal, state) == kExitLeft, "leaving ends with status 1");
+    } catch (const KeysEnded &) {
+    }
+    s.console.attached = nullptr;
+    s.console.terminal = nullptr;
+    std::fclose(report);
+  }
+  require(::chdir(before) == 0, "back to the first folder");
+
+  for (const std::string &name : testing::list_dir(dir)) {
+    require(name[0] != '.', "no temporary file is left");
+    const Bytes now = slurp(dir + "/" + name);
+    bool original = false;
+    for (const auto &[sheet, bytes] : folder_sheets())
+      original = original || (sheet == name && bytes == now);
+    require(original || well_formed(now), "a file written is a whole record stream");
+  }
+  return 0;
+}
+
+} // namespace
+
+std::vector<uint8_t> dialogue_input(uint8_t flags, const std::vector<KeyCode> &keys) {
+  std::vector<uint8_t> in{flags};
+  for (KeyCode k : keys) {
+    if (k > 255)
+      in.push_back(0xFF);
+    in.push_back(static_cast<uint8_t>(k & 0xFF));
+  }
+  return in;
+}
+
+int dialogue(const uint8_t *data, size_t size) {
+  return size == 0 ? 0 : run_dialogue((data[0] & 1) != 0, data + 1, size - 1);
+}
+int dialogue_english(const uint8_t *data, size_t size) {
+  return size == 0 ? 0 : run_dialogue(false, data + 1, size - 1);
+}
+int dialogue_french(const uint8_t *data, size_t size) {
+  return size == 0 ? 0 : run_dialogue(true, data + 1, size - 1);
 }
 
 } // namespace dolmet::fuzz

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
+
 namespace dolmet::fuzz {
 
 // A whole command-line job of the English or the French edition.
@@ -36,9 +38,21 @@ int range(const uint8_t *data, size_t size);
 // The tty back end's key decoder over a stream of bytes arriving in pieces.
 int keys(const uint8_t *data, size_t size);
 
+// The dialogue over the in-memory screen, in a folder of a few worksheets,
+// driven by keys: a flag byte (1: French edition), then one key a byte, or
+// 0xFF and a byte for the key without a character of that scan code. "/"
+// is never typed, so that every name stays in the folder. However the keys
+// go, the dialogue leaves no temporary file, never changes a worksheet it
+// was not told to write, and whatever it writes is a whole record stream.
+int dialogue(const uint8_t *data, size_t size);
+int dialogue_english(const uint8_t *data, size_t size);
+int dialogue_french(const uint8_t *data, size_t size);
+
 // The input that a fuzz input for job() is made of, for seeds and tests.
 std::vector<uint8_t> job_input(uint8_t flags, const std::string &options,
                                const std::vector<std::string> &ranges,
                                const std::vector<uint8_t> &worksheet);
+// The same for dialogue().
+std::vector<uint8_t> dialogue_input(uint8_t flags, const std::vector<KeyCode> &keys);
 
 } // namespace dolmet::fuzz

@@ -81,6 +81,30 @@ int main(int argc, char **argv) {
   put(job, "invalid-range", job_input(0, "rr", {"A1"}, sample));
   put(job, "bad-format", job_input(4, "s", {}, WorksheetBuilder().beginning(1031).end().bytes()));
 
+  // Keys: through the menus to the file list, a job on the file chosen,
+  // and the questions on the way; Esc back; the help page.
+  const std::string dialogue = root + "/dialogue";
+  using dolmet::fuzz::dialogue_input;
+  const dolmet::KeyCode enter = dolmet::keys::enter, esc = dolmet::keys::escape;
+  const dolmet::KeyCode down = dolmet::keys::down, f1 = dolmet::keys::f1;
+  put(dialogue, "job",
+      dialogue_input(0, {enter, enter, enter, enter, enter, enter, esc, esc, 'y'}));
+  put(dialogue, "job-french",
+      dialogue_input(1, {enter, enter, enter, enter, enter, enter, esc, esc, 'o'}));
+  put(dialogue, "macros-edited",
+      dialogue_input(0, {down, down, enter, enter, down, enter, enter, enter, 'y', 'X', enter, 'n',
+                         ' ', enter, enter, esc, esc, esc, 'y'}));
+  put(dialogue, "job-second-file",
+      dialogue_input(0, {enter, enter, down, enter, enter, enter, enter}));
+  put(dialogue, "job-third-file",
+      dialogue_input(1, {enter, enter, down, down, enter, enter, enter, 'o', enter, enter, enter}));
+  put(dialogue, "range-typed",
+      dialogue_input(0, {enter, enter, enter, enter, 'b', '3', '.', '.', 'a', '1', enter, enter}));
+  put(dialogue, "help-and-leave",
+      dialogue_input(1, {f1, 'x', esc, 'n', down, enter, esc, esc, 'o'}));
+  put(dialogue, "target-typed",
+      dialogue_input(0, {enter, enter, enter, 'n', 'e', 'w', enter, enter, enter, enter}));
+
   const std::string terminal = root + "/terminal";
   put(terminal, "text", text("\x40Translating a.wk1\r\n\tinto b.wk2\a\b\x0c"s));
   put(terminal, "windows",

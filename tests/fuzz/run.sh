@@ -12,7 +12,7 @@ mkdir -p "$build/fuzz-findings"
 status=0
 for target in "$@"; do
   seeds=$target
-  case $target in job_*) seeds=job ;; esac
+  case $target in job_*) seeds=job ;; dialogue_*) seeds=dialogue ;; esac
   work="$build/fuzz-corpus/$target"
   mkdir -p "$work"
   dict=()

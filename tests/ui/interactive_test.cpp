@@ -257,14 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EditCase{"No", {kEnter}, "'/fz~"}, EditCase{"Esc", {kEsc}, "'/fz~"},
                       EditCase{"YesAndRetyped",
                                [] {
-                                 std::vector<KeyCode> k{'y', kEsc, kEsc};
+                                 std::vector<KeyCode> k{'y', kEsc}; // no backslash: emptied
                                  for (KeyCode key : typed("'/wcs12~"))
                                    k.push_back(key);
                                  k.push_back(kEnter);
                                  return k;
                                }(),
                                "'/fcd12~"},
-                      EditCase{"YesAndEmptied", {'y', kEsc, kEsc, kEsc}, "'/wz~"}),
+                      EditCase{"YesAndEmptied", {'y', kEsc, kEsc}, "'/wz~"}),
     [](const ::testing::TestParamInfo<EditCase> &p) { return std::string(p.param.name); });
 
 TEST(Dialogue, EditFieldShowsTheLineOverTheReportWindow) {
@@ -378,6 +378,23 @@ TEST(Dialogue, VersionWithoutTablesRingsAndSaysEnglishIsTaken) {
   EXPECT_EQ(rig.screen.bells, 1);
   EXPECT_NE(rig.row(5, box + 1).find("Translate FROM : Celix, English"), std::string::npos);
   EXPECT_EQ(rig.session.selections.source.index, 1);
+}
+
+TEST(Dialogue, FrenchEditionTargetMenuAndItsFallback) {
+  DialogueRig rig(french_edition());
+  write_file(rig.file("a.wk1"), sample_worksheet());
+  rig.keys({kEnter, kDown, kDown, kDown, kEnter, 'x'});
+  EXPECT_EQ(rig.run(), -1);
+  // Five targets from "Celix, anglais" on, starting on French; no sixth row.
+  EXPECT_NE(rig.row(target_row(4), 1).find("Celix, italien"), std::string::npos);
+  EXPECT_EQ(rig.row(target_row(5), 1).find("Celix"), std::string::npos);
+  EXPECT_EQ(rig.attribute(target_row(1), 48, 1), kHighlight);
+  const int box = rig.shot_showing("Version en projet (Anglais par d\xc3\xa9"
+                                   "faut)");
+  ASSERT_GE(box, 0);
+  EXPECT_EQ(rig.screen.bells, 1);
+  EXPECT_NE(rig.row(5, box + 1).find("Convertir EN : Celix, anglais"), std::string::npos);
+  EXPECT_NE(rig.row(7, box + 1).find("Source : "), std::string::npos);
 }
 
 } // namespace

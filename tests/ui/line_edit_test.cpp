@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EscOnATrailingSlashEmpties", "/home/ann/", file_field, 62, {Esc, Enter}, 1, ""},
         EditCase{"TheLastSeparatorOfEitherKind", "a\\b/c\\d", file_field, 62, {Esc, Enter}, 1, "a\\b/c\\"},
         EditCase{"EscWithoutASeparatorEmpties", "budget.wk1", file_field, 62, {Esc, Enter}, 1, ""},
+        EditCase{"AMacroLineIsCutAtBackslashesOnly", "{goto}\\A~/rfc2~", any_character, 62, {Esc, Enter}, 1, "{goto}\\"},
+        EditCase{"AMacroLineWithoutBackslashEmpties", "/wgcs12~", any_character, 62, {Esc, Enter}, 1, ""},
         EditCase{"EscOnAnEmptyFieldEnds", "", file_field, 62, {Esc}, 0, ""},
         EditCase{"EnterKeepsTheText", "A1..B3", range_field, 15, {Enter}, 1, "A1..B3"},
         EditCase{"TypedCharactersAreAppended", "A1", range_field, 15, {'.', '.', 'b', '3', Enter}, 1, "A1..b3"},
