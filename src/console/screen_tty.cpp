@@ -30,6 +30,10 @@ TtySignalState tty_signal_state;
 // Enough quiet after ESC to tell the Esc key from the start of a sequence.
 constexpr int escape_quiet_ms = 50;
 
+// How often a wait looks whether a program continued in the background has
+// been brought to the foreground.
+constexpr int foreground_check_ms = 100;
+
 constexpr std::string_view enter_bytes = "\x1b[?1049h\x1b[H";
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 
@@ -213,8 +217,9 @@ void ScreenTty::hook_signals() {
   leaving.sa_sigaction = on_leaving_signal;
   leaving.sa_flags = SA_SIGINFO | SA_ONSTACK; // a stack overflow too, where there is a stack for it
   leaving.sa_mask = stops;
-  struct sigaction waiting {}; // stop and continue: the program goes on as before
-  waiting.sa_flags = SA_RESTART;
+  // Stop and continue; not restarting a read that waits, so that a wait
+  // continued in the foreground goes back to where it can draw.
+  struct sigaction waiting {};
   waiting.sa_mask = all;
   hooked_signals_.fill(false);
   auto hook = [this](int sig, const struct sigaction &action) {
@@ -289,6 +294,8 @@ void ScreenTty::screen_flush() {
 
 // Sends the changes; a resize since the last flush redraws everything.
 void ScreenTty::flush_now() {
+  if (restore_.stopped)
+    take_terminal_back();
   if (restore_.resized) {
     restore_.resized = 0;
     full_redraw_ = true;
@@ -409,15 +416,49 @@ void ScreenTty::render_changes(std::string &out) {
   }
 }
 
+// Takes the terminal again, from the program's own code, once a program
+// continued in the background is in the foreground: a shell brings a job
+// that runs there without a continue signal.
+void ScreenTty::take_terminal_back() {
+  sigset_t held;
+  sigset_t before;
+  sigemptyset(&held);
+  for (int sig : stop_signals)
+    sigaddset(&held, sig);
+  sigaddset(&held, SIGCONT);
+  ::sigprocmask(SIG_BLOCK, &held, &before);
+  take_terminal_again(restore_);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// poll() for the input. While the terminal is given back after a stop, the
+// wait looks now and then whether it can be taken again, and then draws.
+int ScreenTty::poll_input(pollfd &p, int timeout_ms) {
+  for (;;) {
+    if (!restore_.stopped)
+      return ::poll(&p, 1, timeout_ms);
+    const int slice =
+        timeout_ms >= 0 && timeout_ms < foreground_check_ms ? timeout_ms : foreground_check_ms;
+    const int n = ::poll(&p, 1, slice);
+    const int poll_errno = errno;
+    flush_now();
+    errno = poll_errno;
+    if (n != 0 || slice == timeout_ms)
+      return n;
+    if (timeout_ms > 0)
+      timeout_ms -= slice;
+  }
+}
+
 // Waits up to timeout_ms (-1: for ever) and reads what came: 1 bytes came,
 // 0 none in that time, -1 the input has ended. A resize meanwhile redraws at once.
 int ScreenTty::wait_for_input(int timeout_ms) {
   pollfd p{restore_.input, POLLIN, 0};
-  int n = ::poll(&p, 1, timeout_ms);
+  int n = poll_input(p, timeout_ms);
   while (n < 0 && errno == EINTR) {
     if (restore_.resized)
       flush_now();
-    n = ::poll(&p, 1, timeout_ms);
+    n = poll_input(p, timeout_ms);
   }
   if (n < 0)
     return -1;
@@ -425,8 +466,14 @@ int ScreenTty::wait_for_input(int timeout_ms) {
     return 0;
   std::array<char, 256> buffer;
   ssize_t got = ::read(restore_.input, buffer.data(), buffer.size());
-  while (got < 0 && errno == EINTR)
-    got = ::read(restore_.input, buffer.data(), buffer.size());
+  if (got < 0 && errno == EINTR) {
+    // Another reader took the bytes first and a signal came in the read: a
+    // stop from reading in the background, continued in the foreground, or
+    // a resize. The screen is drawn as it wants, and the wait starts again.
+    if (restore_.resized)
+      flush_now();
+    return 0;
+  }
   if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
     return 0; // nothing after all: that is no end of the input
   if (got <= 0)

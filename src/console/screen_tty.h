@@ -23,6 +23,7 @@
 // the program as a hang-up does (see end_at_lost_input).
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
 
 #include <array>
@@ -97,6 +98,8 @@ private:
   void append_attribute(std::string &out, int attribute) const;
   void send(std::string_view bytes) const;
   void flush_now();
+  void take_terminal_back();
+  int poll_input(pollfd &p, int timeout_ms);
   int wait_for_input(int timeout_ms);
   void discard_input();
   KeyCode next_key(bool block);
