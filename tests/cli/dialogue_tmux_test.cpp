@@ -334,5 +334,89 @@ TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
   EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
 }
 
+// Where a screen column stands in a row of the pane's text: after the
+// frame's vertical line, three bytes in UTF-8.
+size_t at_column(size_t column) { return column + 2; }
+
+// The French program's dialogue: its screens in French (code page 437 letters
+// shown as such), its six source and five target names, a target without
+// tables falling back to English after the bell and the box, a job, and the
+// leave question answered with O, which is "Oui" there.
+TEST(DialogueInTmuxFrench, RunsAJobAndLeavesWithO) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  TempDir dir;
+  write_file(dir.file("a.wk1"), sample_worksheet());
+  TmuxPane pane(dir.path(), program_line(dir.path(), "xterm-256color", DOLMET_FR_BINARY));
+  const char *file_list = "Placez le pointeur sur le fichier à convertir puis frappez [RC].";
+
+  ASSERT_TRUE(pane.wait_for("Version d'origine ?"));
+  std::string screen = pane.capture();
+  EXPECT_NE(screen.find("Utilitaire DOLMET Arvel  Version 1.0"), std::string::npos) << screen;
+  EXPECT_NE(pane.row(9).find("Celix, français"), std::string::npos) << screen;
+  EXPECT_NE(pane.row(12).find("Celix, italien"), std::string::npos) << screen;
+  EXPECT_EQ(pane.row(13).find("Celix"), std::string::npos) << screen; // six names
+  EXPECT_NE(screen.find("Placez le pointeur sur votre sélection puis frappez [RC]."),
+            std::string::npos);
+  pane.key("Down");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Et en quoi ?"));
+  EXPECT_NE(pane.row(5).find("Convertir DE : Celix, anglais"), std::string::npos);
+  EXPECT_NE(pane.row(7).find("Celix, anglais"), std::string::npos); // five names
+  EXPECT_NE(pane.row(11).find("Celix, italien"), std::string::npos);
+  for (int i = 0; i < 3; ++i) // from Celix, français, where the menu starts
+    pane.key("Down");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Version en projet (Anglais par défaut)"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(file_list));
+  EXPECT_NE(pane.row(5).find("Convertir EN : Celix, anglais"), std::string::npos) << pane.capture();
+  // Back to the target menu, which starts on Celix, anglais now; French is
+  // the next one.
+  pane.key("Escape");
+  pane.key("Escape");
+  pane.key("Escape");
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("Et en quoi ?"));
+  pane.key("Down");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(file_list));
+  EXPECT_NE(pane.row(5).find("Convertir EN : Celix, français"), std::string::npos);
+  EXPECT_EQ(pane.row(7).find("Source : " + dir.path()), at_column(3)) << pane.capture();
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Modifiez si nécessaire la spécification du fichier cible"));
+  // The fields follow the French labels: the file names at column 12, the
+  // range at column 25.
+  EXPECT_EQ(pane.row(8).find("Cible  : " + dir.path() + "/a.wk2"), at_column(3)) << pane.capture();
+  EXPECT_EQ(pane.row(8).find(dir.path() + "/a.wk2"), at_column(12));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Modifiez au besoin la spécification du champ à traduire"));
+  EXPECT_EQ(pane.row(9).find("Champ de traduction : A1..IV8192"), at_column(3)) << pane.capture();
+  EXPECT_EQ(pane.row(9).find("A1..IV8192"), at_column(25));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Appuyez sur [RC] pour continuer"));
+  std::string report = pane.capture();
+  EXPECT_NE(report.find("Traduction de la macro (auto) :"), std::string::npos) << report;
+  EXPECT_NE(report.find("'/fcd12~"), std::string::npos) << report;
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(file_list));
+
+  pane.key("Escape");
+  pane.key("Escape");
+  pane.key("Escape");
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("Et en quoi ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("Version d'origine ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("Voulez-vous quitter ?"));
+  // The question clears the work panel first: the menu is gone.
+  EXPECT_EQ(pane.capture().find("Celix, release 1A"), std::string::npos) << pane.capture();
+  pane.key("O");
+  expect_left_cleanly(pane, dir);
+  EXPECT_NE(file_text(dir.file("a.wk2")).find("'/fcd12~"), std::string::npos);
+  EXPECT_NE(file_text(dir.file("a.wk2")).find("'{va}B4~"), std::string::npos);
+}
+
 } // namespace
 } // namespace dolmet::testing

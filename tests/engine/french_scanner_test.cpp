@@ -78,6 +78,7 @@ TEST(FrenchScanner, EachRuleDifferenceShowsInALine) {
       {") closes no formula", "'1)x.5~", "'1)x.5~", "'1)x,5~", none, none},
       {"~ backs out whatever is on top", "'{goto(~,x", "'{va(~,x", "'{va(~;x", syntax, none},
       {"separator in a node is no menu letter", "'/rf,~", "'/cf.~", "'/cf,~", none, none},
+      {"decimal point in a node is no menu letter", "'/rf.~", "'/cf.~", "'/cf.~", syntax, none},
       {"a point after digits looks for the source separator", "'{let C1,1.5}", "'{soit C1;1,5}",
        "'{soit C1;1.5}", none, none},
       {"< is no menu key", "'<wcs12~", "'<fcd12~", "'<wcs12~", none, none},
