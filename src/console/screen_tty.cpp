@@ -65,9 +65,10 @@ void on_leaving_signal(int sig, siginfo_t *info, void *) {
   if (r != nullptr)
     restore_terminal(*r);
   struct sigaction before {};
-  if (r != nullptr && sig > 0 && sig < NSIG) {
+  if (r != nullptr && sig > 0 && sig < NSIG &&
+      r->previous[static_cast<size_t>(sig)].sa_handler != SIG_IGN) {
     before = r->previous[static_cast<size_t>(sig)];
-  } else {
+  } else { // the default action, also for a hang-up the program was started to ignore
     before.sa_handler = SIG_DFL;
     sigemptyset(&before.sa_mask);
   }
@@ -199,8 +200,10 @@ int ScreenTty::screen_init() {
 }
 
 // The handlers, each in place of what was there unless the signal is
-// ignored. While one of them puts the terminal back or takes it again, the
-// others wait.
+// ignored. A hang-up is taken even then: the dialogue cannot go on without
+// its terminal, and ends as a hang-up ends it (a job's guard, which comes
+// later, then removes its temporary target on the way). While one of them puts the terminal back or
+// takes it again, the others wait.
 void ScreenTty::hook_signals() {
   sigset_t stops; // held while the terminal is put back for good
   sigemptyset(&stops);
@@ -225,7 +228,7 @@ void ScreenTty::hook_signals() {
   auto hook = [this](int sig, const struct sigaction &action) {
     auto i = static_cast<size_t>(sig);
     struct sigaction &before = restore_.previous[i];
-    if (::sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+    if (::sigaction(sig, nullptr, &before) != 0 || (before.sa_handler == SIG_IGN && sig != SIGHUP))
       return;
     hooked_signals_[i] = ::sigaction(sig, &action, nullptr) == 0;
   };

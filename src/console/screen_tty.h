@@ -19,8 +19,9 @@
 // screen_restore, by the destructor, at exit() and from those handlers.
 // When the input is not a terminal, screen_init leaves the modes and the
 // signals alone and only draws. A signal the program was started to ignore
-// stays ignored. An input that ends for good while a key is awaited ends
-// the program as a hang-up does (see end_at_lost_input).
+// stays ignored, but for a hang-up, which ends the dialogue all the same.
+// An input that ends for good while a key is awaited ends the program as a
+// hang-up does (see end_at_lost_input).
 #pragma once
 
 #include <poll.h>
