@@ -225,7 +225,16 @@ int run_interactive(Session &s) {
   screen.pace_flushes(kFlushInterval);
   Terminal terminal(screen);
   InteractiveState state;
-  const int status = interactive_mode(s, terminal, state);
+  int status = kExitFailed;
+  try {
+    status = interactive_mode(s, terminal, state);
+  } catch (...) {
+    // Whatever ends the program from here finds the terminal as it was.
+    screen.screen_restore();
+    s.console.attached = nullptr;
+    s.console.terminal = nullptr;
+    throw;
+  }
   screen.screen_restore();
   // The Terminal goes with this frame: what is written after it is plain output.
   s.console.attached = nullptr;

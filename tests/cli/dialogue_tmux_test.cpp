@@ -89,10 +89,12 @@ public:
     settle();
     return true;
   }
+  // A screen drawn in parts (a busy machine may pause the program between
+  // them) counts as settled once it has stood still for a while.
   void settle() {
     std::string before = capture(true);
     for (int i = 0; i < 100; ++i) {
-      std::this_thread::sleep_for(40ms);
+      std::this_thread::sleep_for(120ms);
       std::string now = capture(true);
       if (now == before)
         return;
@@ -103,10 +105,11 @@ public:
   // settles. The program takes an ESC alone as the Esc key only after a
   // quiet time (an ESC followed at once by more is a key's sequence), so the
   // next key waits at least that long.
-  void key(const std::string &name) {
+  void key(const std::string &name, bool then_settle = true) {
     run("send-keys -t dlg " + name);
     std::this_thread::sleep_for(80ms);
-    settle();
+    if (then_settle)
+      settle();
   }
   // Characters one at a time, each once the field shows the text so far.
   void type(const std::string &text, int row) {
@@ -305,8 +308,13 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
   ASSERT_TRUE(pane.wait_for(kTargetField));
   pane.key("Enter");
   ASSERT_TRUE(pane.wait_for(kRangeField));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for("B3 : '{down}{right}"));
+  pane.key("Enter", false); // the report never stands still
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (pane.capture().find("'{bas}{droite}") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_NE(pane.capture().find("'{bas}{droite}"), std::string::npos) << pane.capture();
+  ASSERT_EQ(pane.capture().find("Press [RETURN]"), std::string::npos) << "the job ended already";
   const std::string pid = file_text(dir.file("pid"));
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
