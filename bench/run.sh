@@ -76,6 +76,9 @@ editions() {
 ratio "copy (numbers)" "$work/numbers.wk1" 2 new -vs
 ratio "12000 macro labels" "$work/macros.wk1" 3 new -vs
 ratio "large sheet, labels" "$work/large.wk1" 1.5 replace -vs
+# The same without a target to replace: no old file's pages to drop and no
+# wait for its writing out, which both programs meet when they replace one.
+ratio "large sheet, new target" "$work/large.wk1" 1.5 new -vs
 "$build/make_bench_sheet" named "$work/named.wk1"
 editions "French edition's job" "$work/named.wk1" 1.10
 

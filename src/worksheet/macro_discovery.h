@@ -68,18 +68,47 @@ inline bool retained_label_above(const JobTables &tables, CellRef cell) {
   return detail::search_retained_label_above(tables, cell);
 }
 
-// For a label still in the source, inside the translation range: true when
-// all its cell says lets filter_label write it at once (it then holds the
-// label only if its text looks like a macro), with nothing else to do
-// first. False leaves the label to filter_label, which decides and reports.
-inline bool label_position_passes(const JobState &job, const JobTables &tables, CellRef at) {
-  if (!job.low_memory)
-    return false;
-  const CellRef last = tables.last_retained;
-  if (at.row < last.row || (at.row == last.row && at.column < last.column) || !tables.names_ordered)
-    return false;
-  return !backslash_name_at(tables, at) && !retained_label_above(tables, at);
-}
+// What the label filter asks of a label's cell, for the labels of a run of
+// records read at once, while nothing is held: whether the cell is inside
+// the translation range, and whether all the cell says lets filter_label
+// write the label at once (it then holds it only if its text looks like a
+// macro), with nothing else to do first. A false answer to the second
+// leaves the label to filter_label, which decides and reports.
+class LabelCellFilter {
+public:
+  LabelCellFilter(const JobState &job, const JobTables &tables, const RunSettings &settings)
+      : tables_(tables), first_(settings.translation_range.first),
+        columns_(
+            span(settings.translation_range.first.column, settings.translation_range.last.column)),
+        rows_(span(settings.translation_range.first.row, settings.translation_range.last.row)),
+        // Labels come row by row; one before the last held is no business
+        // of a run, nor is a name table out of corner order.
+        may_pass_(job.low_memory && tables.names_ordered), last_(key(tables.last_retained)) {}
+
+  bool in_range(CellRef at) const {
+    return static_cast<uint32_t>(at.column - first_.column) <= columns_ &&
+           static_cast<uint32_t>(at.row - first_.row) <= rows_;
+  }
+  bool position_passes(CellRef at) const {
+    return may_pass_ && key(at) >= last_ && !backslash_name_at(tables_, at) &&
+           !retained_label_above(tables_, at);
+  }
+
+private:
+  // The largest offset from the first corner inside the range; an empty
+  // range's is below every offset.
+  static int64_t span(int16_t first, int16_t last) { return last >= first ? last - first : -1; }
+  // Orders cells row by row, each row from left to right.
+  static uint32_t key(CellRef at) {
+    return static_cast<uint32_t>(at.row + 32768) << 16 | static_cast<uint32_t>(at.column + 32768);
+  }
+  const JobTables &tables_;
+  CellRef first_;
+  int64_t columns_;
+  int64_t rows_;
+  bool may_pass_;
+  uint32_t last_;
+};
 
 // looks_like_macro_text, told whether the text holds none of "{", "@" and
 // "~": such a text looks like a macro only by its slash.

@@ -139,12 +139,12 @@ inline size_t find_label_stop(const uint8_t *p, size_t n, const uint8_t *end) {
 // body's last byte, so that the recomputed length is the one it has. What
 // the label's cell says is asked first: most labels that are held are held
 // for it, and their texts need not be looked at here.
-inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t length,
-                         const uint8_t *end) {
+inline bool label_passes(const ReadContext &c, const LabelCellFilter &cells, const uint8_t *body,
+                         size_t length, const uint8_t *end) {
   const CellRef at{static_cast<int16_t>(body[1] | (body[2] << 8)),
                    static_cast<int16_t>(body[3] | (body[4] << 8))};
-  const bool in_range = cell_in_range(c.settings.translation_range, at.column, at.row);
-  if (in_range && !label_position_passes(c.job, c.tables, at))
+  const bool in_range = cells.in_range(at);
+  if (in_range && !cells.position_passes(at))
     return false;
   const uint8_t *text = body + kLabelHeader;
   const size_t n = length - kLabelHeader; // the text and the NUL that should end it
@@ -173,8 +173,8 @@ inline bool label_passes(const ReadContext &c, const uint8_t *body, size_t lengt
 void copy_unchanged_run(ReadContext &c) {
   // What a record's opcode asks of the run: nothing, a look at the label,
   // or its end (the end record and the range names, which are taken in).
-  enum : uint8_t { pass, label, stop };
-  static constexpr unsigned kKnownOpcodes = 72; // any higher one is passed
+  enum : uint8_t { pass = 0, label = 1, stop = 2 }; // a label is the bit 1
+  static constexpr unsigned kKnownOpcodes = 72;     // any higher one is passed
   static constexpr auto kinds = [] {
     std::array<uint8_t, kKnownOpcodes + 1> k{};
     k[kOpEnd] = k[kOpRangeName] = k[kOpRangeName2] = stop;
@@ -192,14 +192,15 @@ void copy_unchanged_run(ReadContext &c) {
   const uint8_t *const whole_before = available > kLongestRecord ? end - kLongestRecord : p;
   // A full label table stops the reading at the next label, wherever it is.
   const bool labels_may_pass = c.tables.labels.size() < kMaxLabels;
+  const LabelCellFilter cells(job, c.tables, c.settings);
   const int64_t start = job.target.position();
   // Counted here, where the bytes read cannot be taken to change it.
   uint16_t counted = job.records_written;
   const uint8_t *h = p;
-  // A chunk ends after this many labels: few at first, for the label that
+  // A chunk ends after this many records: few at first, for the label that
   // stops the run is often near (held labels come in columns), more while
   // labels pass, so a run that ends early has not been looked at far ahead.
-  size_t label_limit = 1;
+  size_t record_limit = 2;
   for (bool more = true; more;) {
     std::array<const uint8_t *, kChunk + 1> at; // where each record of the chunk begins
     std::array<uint16_t, kChunk> labels;        // which of them are labels to look at
@@ -208,7 +209,7 @@ void copy_unchanged_run(ReadContext &c) {
     const uint8_t *q = h;
     more = false;
     for (;;) {
-      if (records == kChunk || label_count == label_limit) {
+      if (records == record_limit) {
         more = true;
         break;
       }
@@ -223,20 +224,21 @@ void copy_unchanged_run(ReadContext &c) {
       at[records] = q;
       // A label too short to hold its cell is passed through like any record.
       labels[label_count] = static_cast<uint16_t>(records);
-      label_count += (kind == label) & (length > kLabelHeader);
+      label_count += kind & (length > kLabelHeader);
       ++records;
       q += 4 + length;
     }
     at[records] = q;
     for (size_t i = 0; i < label_count; ++i) {
       const uint8_t *record = at[labels[i]];
-      if (!labels_may_pass || !label_passes(c, record + 4, record[2] | (record[3] << 8), end)) {
+      if (!labels_may_pass ||
+          !label_passes(c, cells, record + 4, record[2] | (record[3] << 8), end)) {
         records = labels[i];
         more = false;
         break;
       }
     }
-    label_limit = std::min<size_t>(label_limit * 2, kChunk / 4);
+    record_limit = std::min(record_limit * 2, kChunk);
     // Every 32nd record written updates the progress figure.
     for (size_t r = (31u - counted) % 32u; r < records; r += 32)
       update_progress_at(job, start + (at[r] - p));

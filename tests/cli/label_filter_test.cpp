@@ -139,6 +139,29 @@ TEST(LabelFilter, LowMemoryModeWritesWhatItDoesNotHoldInPlace) {
   EXPECT_EQ(tail_cells(target, expected.size()), held);
 }
 
+// Outside the translation range even a macro is written in place.
+TEST(LabelFilter, LowMemoryModeHoldsOnlyWhatIsInTheRange) {
+  WorksheetBuilder sheet, in_place;
+  sheet.beginning();
+  in_place.beginning();
+  for (auto [column, row] : {std::pair{0, 0}, {1, 1}, {3, 1}, {2, 2}, {1, 3}, {2, 3}}) {
+    sheet.label(column, row, "'{goto}~");
+    if (!(column >= 1 && column <= 2 && row >= 1 && row <= 2)) // B2..C3
+      in_place.label(column, row, "'{goto}~");
+  }
+  const Bytes source = padded(sheet, 100000);
+  in_place.raw(Bytes(source.begin() + static_cast<long>(sheet.bytes().size()), source.end() - 4));
+  TempDir dir;
+  write_file(dir.file("m.wk1"), source);
+  ASSERT_EQ(run_program(kProgram, {"-vsr", "B2..C3", "m"}, dir.path()).status, 0);
+  const Bytes target = read_file(dir.file("m.wk2"));
+  const Bytes &expected = in_place.bytes();
+  ASSERT_GT(target.size(), expected.size());
+  EXPECT_EQ(Bytes(target.begin(), target.begin() + static_cast<long>(expected.size())), expected);
+  const std::vector<std::pair<int, int>> held{{1, 1}, {2, 2}};
+  EXPECT_EQ(tail_cells(target, expected.size()), held);
+}
+
 TEST(LabelFilter, LowMemoryModeNeedsLabelsInRowOrder) {
   TempDir dir;
   WorksheetBuilder b;

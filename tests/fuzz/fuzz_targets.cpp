@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_targets.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -410,6 +411,19 @@ void reset_folder(const std::string &dir) {
     spill(dir + "/" + name, bytes);
 }
 
+// Whether a name is one the job gives its temporary target: "." and the
+// target's name, a dot and six letters or digits. (A name the user typed
+// may begin with a dot too.)
+bool temporary_name(const std::string &name) {
+  const size_t dot = name.rfind('.');
+  if (name.size() < 9 || name[0] != '.' || dot == 0 || name.size() - dot != 7)
+    return false;
+  for (size_t i = dot + 1; i < name.size(); ++i)
+    if (std::isalnum(static_cast<unsigned char>(name[i])) == 0)
+      return false;
+  return true;
+}
+
 int run_dialogue(bool french, const uint8_t *data, size_t size) {
   std::vector<KeyCode> keys;
   for (size_t i = 0; i < size; ++i) {
@@ -446,7 +460,7 @@ int run_dialogue(bool french, const uint8_t *data, size_t size) {
   require(::chdir(before) == 0, "back to the first folder");
 
   for (const std::string &name : testing::list_dir(dir)) {
-    require(name[0] != '.', "no temporary file is left");
+    require(!temporary_name(name), "no temporary file is left");
     const Bytes now = slurp(dir + "/" + name);
     bool original = false;
     for (const auto &[sheet, bytes] : folder_sheets())
