@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/leaving_signals.h"
 #include "base/write_fully.h"
 #include "console/cp437.h"
 #include "console/key_decode.h"
@@ -26,13 +27,20 @@ struct TtySignalState {
 };
 TtySignalState tty_signal_state;
 
-constexpr std::array<int, 5> hooked_signals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH};
-
 // Enough quiet after ESC to tell the Esc key from the start of a sequence.
 constexpr int escape_quiet_ms = 50;
 
+// How often a wait looks whether a program continued in the background has
+// been brought to the foreground.
+constexpr int foreground_check_ms = 100;
+
 constexpr std::string_view enter_bytes = "\x1b[?1049h\x1b[H";
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// The signals that stop the program by default: from the terminal's keys
+// (which raw mode turns off here, but another program may send them), or
+// when a program in the background reads or sets the terminal.
+constexpr std::array<int, 3> stop_signals = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 // Normal screen, cursor shown, modes back; only async-signal-safe calls.
 void restore_terminal(TtyRestore &r) {
@@ -46,16 +54,81 @@ void restore_terminal(TtyRestore &r) {
   errno = saved_errno;
 }
 
-// SIGTERM, SIGHUP, SIGQUIT, SIGINT: put the terminal back, then die of the
-// signal as the default action would.
-void on_leaving_signal(int sig) {
-  if (TtyRestore *r = tty_signal_state.active.load())
+// Puts the terminal back, then passes the signal on to the action that was
+// there before: a job's guard (which removes its temporary target and
+// passes it on in turn), a sanitizer's report, or the default action, which
+// ends the program (with a core dump where it would have made one). A fault
+// of an instruction is not raised again: returning makes the instruction
+// fault again, with its details for the action before.
+void on_leaving_signal(int sig, siginfo_t *info, void *) {
+  TtyRestore *r = tty_signal_state.active.load();
+  if (r != nullptr)
     restore_terminal(*r);
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  ::sigaction(sig, &dfl, nullptr);
-  ::raise(sig); // delivered when this handler returns
+  struct sigaction before {};
+  if (r != nullptr && sig > 0 && sig < NSIG &&
+      r->previous[static_cast<size_t>(sig)].sa_handler != SIG_IGN) {
+    before = r->previous[static_cast<size_t>(sig)];
+  } else { // the default action, also for a hang-up the program was started to ignore
+    before.sa_handler = SIG_DFL;
+    sigemptyset(&before.sa_mask);
+  }
+  ::sigaction(sig, &before, nullptr);
+  const bool instruction_fault =
+      (sig == SIGSEGV || sig == SIGILL || sig == SIGFPE || sig == SIGBUS) && info != nullptr &&
+      info->si_code > 0;
+  if (!instruction_fault)
+    ::raise(sig); // delivered when this handler returns
+}
+
+// Takes the terminal again after a stop, once the program is in the
+// terminal's foreground; continued in the background, it waits for the stop
+// its next read brings.
+void take_terminal_again(TtyRestore &r) {
+  if (!r.stopped || ::tcgetpgrp(r.input) != ::getpgrp())
+    return;
+  ::tcsetattr(r.input, TCSANOW, &r.raw_modes);
+  write_fully(r.output, enter_bytes.data(), enter_bytes.size());
+  r.restored = 0;
+  r.stopped = 0;
+  r.continued = 1;
+  r.resized = 1; // the whole screen is drawn again, at once if a key is awaited
+}
+
+// SIGTSTP, SIGTTIN, SIGTTOU: the terminal goes back to how it was found, the
+// program stops by the signal's default action, and when it is continued the
+// terminal is taken again.
+void on_stop_signal(int sig) {
+  const int saved_errno = errno;
+  TtyRestore *r = tty_signal_state.active.load();
+  if (r != nullptr && !r->restored) {
+    restore_terminal(*r);
+    r->stopped = 1;
+  }
+  struct sigaction action {};
+  ::sigaction(sig, nullptr, &action);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(sig, &stop, nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, sig);
+  ::raise(sig);                                    // held by the mask until
+  ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr); // here, where it stops the program
+  ::sigprocmask(SIG_BLOCK, &just_this, nullptr);   // continued
+  ::sigaction(sig, &action, nullptr);
+  if (r != nullptr)
+    take_terminal_again(*r);
+  errno = saved_errno;
+}
+
+// SIGCONT: continued after a stop that came while the program was in the
+// background (it left the terminal already), now maybe in the foreground.
+void on_continue(int) {
+  const int saved_errno = errno;
+  if (TtyRestore *r = tty_signal_state.active.load())
+    take_terminal_again(*r);
+  errno = saved_errno;
 }
 
 // SIGWINCH: the next flush redraws everything.
@@ -85,6 +158,11 @@ std::string_view shape_bytes(int shape) {
 
 } // namespace
 
+void put_terminal_back() {
+  if (TtyRestore *r = tty_signal_state.active.load())
+    restore_terminal(*r);
+}
+
 ScreenTty::ScreenTty(int input, int output, std::string_view term)
     : colour_(term.empty() || term == "dumb" ? 0 : 1) {
   restore_.input = input;
@@ -99,9 +177,12 @@ int ScreenTty::screen_init() {
     return colour_;
   started_ = true;
   restore_.restored = 0;
+  restore_.stopped = 0;
+  restore_.continued = 0;
   if (::isatty(restore_.input) && ::tcgetattr(restore_.input, &restore_.modes) == 0) {
     restore_.have_modes = true;
-    termios raw = restore_.modes;
+    termios &raw = restore_.raw_modes;
+    raw = restore_.modes;
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
     raw.c_cflag |= CS8;
@@ -111,16 +192,59 @@ int ScreenTty::screen_init() {
     tty_signal_state.active.store(&restore_);
     if (!tty_signal_state.exit_hook_installed.exchange(true))
       std::atexit(restore_at_exit);
-    for (size_t i = 0; i < hooked_signals.size(); ++i) {
-      struct sigaction action {};
-      action.sa_handler = hooked_signals[i] == SIGWINCH ? on_resize : on_leaving_signal;
-      sigemptyset(&action.sa_mask);
-      ::sigaction(hooked_signals[i], &action, &old_actions_[i]);
-    }
+    hook_signals();
     hooked_ = true;
   }
   send(enter_bytes);
   return colour_;
+}
+
+// The handlers, each in place of what was there unless the signal is
+// ignored. A hang-up is taken even then: the dialogue cannot go on without
+// its terminal, and ends as a hang-up ends it (a job's guard, which comes
+// later, then removes its temporary target on the way). While one of them puts the terminal back or
+// takes it again, the others wait.
+void ScreenTty::hook_signals() {
+  sigset_t stops; // held while the terminal is put back for good
+  sigemptyset(&stops);
+  for (int sig : stop_signals)
+    sigaddset(&stops, sig);
+  sigaddset(&stops, SIGCONT);
+  sigaddset(&stops, SIGWINCH);
+  sigset_t all = stops; // held while it is given back or taken again
+  for_each_sent_signal([&all](int sig) { sigaddset(&all, sig); });
+  for (int sig : kFaultSignals)
+    sigaddset(&all, sig);
+  sigaddset(&all, SIGBUS);
+  struct sigaction leaving {};
+  leaving.sa_sigaction = on_leaving_signal;
+  leaving.sa_flags = SA_SIGINFO | SA_ONSTACK; // a stack overflow too, where there is a stack for it
+  leaving.sa_mask = stops;
+  // Stop and continue; not restarting a read that waits, so that a wait
+  // continued in the foreground goes back to where it can draw.
+  struct sigaction waiting {};
+  waiting.sa_mask = all;
+  hooked_signals_.fill(false);
+  auto hook = [this](int sig, const struct sigaction &action) {
+    auto i = static_cast<size_t>(sig);
+    struct sigaction &before = restore_.previous[i];
+    if (::sigaction(sig, nullptr, &before) != 0 || (before.sa_handler == SIG_IGN && sig != SIGHUP))
+      return;
+    hooked_signals_[i] = ::sigaction(sig, &action, nullptr) == 0;
+  };
+  for_each_sent_signal([&](int sig) { hook(sig, leaving); });
+  for (int sig : kFaultSignals)
+    hook(sig, leaving);
+  hook(SIGBUS, leaving);
+  waiting.sa_handler = on_stop_signal;
+  for (int sig : stop_signals)
+    hook(sig, waiting);
+  waiting.sa_handler = on_continue;
+  hook(SIGCONT, waiting);
+  struct sigaction resize {};
+  resize.sa_handler = on_resize;
+  sigemptyset(&resize.sa_mask);
+  hook(SIGWINCH, resize);
 }
 
 // Leaves the terminal as it was found; a second call does nothing.
@@ -131,8 +255,9 @@ void ScreenTty::screen_restore() {
   // The terminal first: a signal arriving meanwhile still finds it to put back.
   restore_terminal(restore_);
   if (hooked_) {
-    for (size_t i = 0; i < hooked_signals.size(); ++i)
-      ::sigaction(hooked_signals[i], &old_actions_[i], nullptr);
+    for (size_t i = 0; i < hooked_signals_.size(); ++i)
+      if (hooked_signals_[i])
+        ::sigaction(static_cast<int>(i), &restore_.previous[i], nullptr);
     tty_signal_state.active.store(nullptr);
     hooked_ = false;
   }
@@ -172,6 +297,8 @@ void ScreenTty::screen_flush() {
 
 // Sends the changes; a resize since the last flush redraws everything.
 void ScreenTty::flush_now() {
+  if (restore_.stopped)
+    take_terminal_back();
   if (restore_.resized) {
     restore_.resized = 0;
     full_redraw_ = true;
@@ -181,7 +308,10 @@ void ScreenTty::flush_now() {
   send(out);
 }
 
+// Nothing is drawn while the terminal is given back for a stop.
 void ScreenTty::send(std::string_view bytes) const {
+  if (restore_.stopped)
+    return;
   write_fully(restore_.output, bytes.data(), bytes.size());
 }
 
@@ -230,6 +360,13 @@ void ScreenTty::append_attribute(std::string &out, int attribute) const {
 
 // Changed cells in screen order, then the cursor's place, visibility and shape.
 void ScreenTty::render_changes(std::string &out) {
+  if (restore_.continued) {
+    // Back from a stop: the terminal shows its own cursor, as at the start.
+    restore_.continued = 0;
+    full_redraw_ = true;
+    shown_ = -1;
+    shape_sent_ = default_shape;
+  }
   const bool full = full_redraw_;
   full_redraw_ = false;
   if (full) {
@@ -282,15 +419,49 @@ void ScreenTty::render_changes(std::string &out) {
   }
 }
 
+// Takes the terminal again, from the program's own code, once a program
+// continued in the background is in the foreground: a shell brings a job
+// that runs there without a continue signal.
+void ScreenTty::take_terminal_back() {
+  sigset_t held;
+  sigset_t before;
+  sigemptyset(&held);
+  for (int sig : stop_signals)
+    sigaddset(&held, sig);
+  sigaddset(&held, SIGCONT);
+  ::sigprocmask(SIG_BLOCK, &held, &before);
+  take_terminal_again(restore_);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// poll() for the input. While the terminal is given back after a stop, the
+// wait looks now and then whether it can be taken again, and then draws.
+int ScreenTty::poll_input(pollfd &p, int timeout_ms) {
+  for (;;) {
+    if (!restore_.stopped)
+      return ::poll(&p, 1, timeout_ms);
+    const int slice =
+        timeout_ms >= 0 && timeout_ms < foreground_check_ms ? timeout_ms : foreground_check_ms;
+    const int n = ::poll(&p, 1, slice);
+    const int poll_errno = errno;
+    flush_now();
+    errno = poll_errno;
+    if (n != 0 || slice == timeout_ms)
+      return n;
+    if (timeout_ms > 0)
+      timeout_ms -= slice;
+  }
+}
+
 // Waits up to timeout_ms (-1: for ever) and reads what came: 1 bytes came,
 // 0 none in that time, -1 the input has ended. A resize meanwhile redraws at once.
 int ScreenTty::wait_for_input(int timeout_ms) {
   pollfd p{restore_.input, POLLIN, 0};
-  int n = ::poll(&p, 1, timeout_ms);
+  int n = poll_input(p, timeout_ms);
   while (n < 0 && errno == EINTR) {
     if (restore_.resized)
       flush_now();
-    n = ::poll(&p, 1, timeout_ms);
+    n = poll_input(p, timeout_ms);
   }
   if (n < 0)
     return -1;
@@ -298,8 +469,14 @@ int ScreenTty::wait_for_input(int timeout_ms) {
     return 0;
   std::array<char, 256> buffer;
   ssize_t got = ::read(restore_.input, buffer.data(), buffer.size());
-  while (got < 0 && errno == EINTR)
-    got = ::read(restore_.input, buffer.data(), buffer.size());
+  if (got < 0 && errno == EINTR) {
+    // Another reader took the bytes first and a signal came in the read: a
+    // stop from reading in the background, continued in the foreground, or
+    // a resize. The screen is drawn as it wants, and the wait starts again.
+    if (restore_.resized)
+      flush_now();
+    return 0;
+  }
   if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
     return 0; // nothing after all: that is no end of the input
   if (got <= 0)

@@ -8,15 +8,23 @@
 //
 // screen_init takes the terminal over: raw mode (no echo, no canonical input,
 // no signal keys, no flow control: Ctrl-C is key 3), the alternate screen,
-// and handlers for SIGTERM, SIGHUP, SIGQUIT and SIGINT that put the terminal
-// back and then die of the signal as before, plus a SIGWINCH handler that
-// asks for a full redraw. The terminal is put back on every way out: by
+// and signal handlers. Every signal whose default action ends the program
+// (sent, or a crash) puts the terminal back and then goes on to the handler
+// that was there before (a job's guard, a sanitizer) or the default action,
+// so the program still ends as it would have. A stop signal (a `kill -TSTP`
+// from elsewhere; Ctrl-Z is a key here) gives the terminal back before the
+// program stops; once continued in the foreground it takes the terminal
+// again and the next flush redraws the whole screen, as after a resize,
+// which SIGWINCH reports. The terminal is put back on every way out: by
 // screen_restore, by the destructor, at exit() and from those handlers.
 // When the input is not a terminal, screen_init leaves the modes and the
-// signals alone and only draws. An input that ends for good while a key is
-// awaited ends the program as a hang-up does (see end_at_lost_input).
+// signals alone and only draws. A signal the program was started to ignore
+// stays ignored, but for a hang-up, which ends the dialogue all the same.
+// An input that ends for good while a key is awaited ends the program as a
+// hang-up does (see end_at_lost_input).
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
 
 #include <array>
@@ -35,10 +43,23 @@ struct TtyRestore {
   int input = -1;
   int output = -1;
   bool have_modes = false;
-  termios modes{}; // the terminal's modes before raw mode
+  termios modes{};     // the terminal's modes before raw mode
+  termios raw_modes{}; // the modes taken, to take again after a stop
   volatile std::sig_atomic_t resized = 0;
   volatile std::sig_atomic_t restored = 0;
+  // Given back for a stop and not taken again yet: nothing is drawn.
+  volatile std::sig_atomic_t stopped = 0;
+  // Taken again after a stop: the cursor's look is the terminal's own again.
+  volatile std::sig_atomic_t continued = 0;
+  // The actions the handlers replaced, by signal number, for them to pass
+  // the signal on to.
+  std::array<struct sigaction, NSIG> previous{};
 };
+
+// For a signal handler that ends the program itself (with _exit): puts the
+// terminal of the live ScreenTty back, as its own handlers would. Does
+// nothing when none has the terminal; async-signal-safe.
+void put_terminal_back();
 
 class ScreenTty : public Screen {
 public:
@@ -73,10 +94,13 @@ public:
   void screen_restore();
 
 private:
+  void hook_signals();
   void move_to(std::string &out, int index);
   void append_attribute(std::string &out, int attribute) const;
   void send(std::string_view bytes) const;
   void flush_now();
+  void take_terminal_back();
+  int poll_input(pollfd &p, int timeout_ms);
   int wait_for_input(int timeout_ms);
   void discard_input();
   KeyCode next_key(bool block);
@@ -85,8 +109,8 @@ private:
   TtyRestore restore_;
   int colour_;
   bool started_ = false;
-  bool hooked_ = false; // raw mode taken and handlers installed
-  std::array<struct sigaction, 5> old_actions_{};
+  bool hooked_ = false;                     // raw mode taken and handlers installed
+  std::array<bool, NSIG> hooked_signals_{}; // the signals whose handler was replaced
   std::array<Cell, screen_cells> shadow_{};
   bool full_redraw_ = true;
   int terminal_cursor_ = -1; // where the terminal's cursor is, -1 unknown
@@ -94,9 +118,10 @@ private:
   int shown_ = -1; // cursor visibility the terminal has, -1 unknown
   int cursor_row_ = 0;
   int cursor_column_ = 0;
-  int shape_ = 6 * 16 + 7;      // first * 16 + last, as wanted
-  int shape_sent_ = 6 * 16 + 7; // the shape last sent (the terminal's own at first)
-  std::string input_;           // bytes read and not yet decoded
+  static constexpr int default_shape = 6 * 16 + 7; // the terminal's own, taken as lines 6-7
+  int shape_ = default_shape;                      // first * 16 + last, as wanted
+  int shape_sent_ = default_shape; // the shape last sent (the terminal's own at first)
+  std::string input_;              // bytes read and not yet decoded
   std::chrono::nanoseconds flush_interval_{0};
   // When the last paced flush went, on the monotonic clock; long ago at first.
   std::chrono::nanoseconds last_flush_ = std::chrono::nanoseconds::min() / 2;

@@ -8,6 +8,7 @@
 
 #include "base/leaving_signals.h"
 #include "base/write_fully.h"
+#include "console/screen_tty.h"
 
 namespace dolmet {
 
@@ -59,6 +60,9 @@ void on_bus_error(int sig, siginfo_t *info, void *) {
     ::sigaction(sig, &guard_state.previous_bus, nullptr);
     return;
   }
+  // The program ends here, past the handlers of the dialogue's terminal:
+  // the terminal is put back first, and the message shows on it.
+  put_terminal_back();
   // The fault is a read of the source's bytes, which the report's stream
   // never makes itself (it prints copies of worksheet text), so the stream
   // is not in the middle of anything and may be flushed.

@@ -5,11 +5,11 @@
 // file-size limit fails as a write error instead of ending the program; and
 // a mapped source cut short by another program, which makes the next read
 // of a page past its new end fail with a bus error, must end the job as a
-// failure, not a crash: the report written so far is flushed, the
-// bad-format message follows, the temporary file is removed and the program
-// exits with status 3, as after any failed job. A bus error anywhere else is
-// left to the system, and a signal the program was started to ignore stays
-// ignored.
+// failure, not a crash: the dialogue's terminal is put back, the report
+// written so far is flushed, the bad-format message follows, the temporary
+// file is removed and the program exits with status 3, as after any failed
+// job. A bus error anywhere else is left to the system, and a signal the
+// program was started to ignore stays ignored.
 #pragma once
 
 #include <cstddef>

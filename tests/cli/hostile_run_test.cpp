@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <ostream>
@@ -186,10 +187,16 @@ struct TerminalEnd {
   std::string screen;
 };
 
+// What the test does at the pause: with the pty's two sides, and the
+// program's process.
+using AtThePause = std::function<void(int master, int slave, pid_t program)>;
+
 // Runs the program on a new pseudo-terminal; at the pause, once the
-// terminal is in raw mode, act is called with the master side.
+// terminal is in raw mode, act is called. As a job, the program runs in a
+// process group of its own in the terminal's foreground under a parent in
+// its session, as a shell starts it: only so do stop signals stop it.
 TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::string> &args,
-                            const std::function<void(int master, pid_t child)> &act) {
+                            const AtThePause &act, bool as_job = false) {
   TerminalEnd end;
   int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0)
@@ -220,6 +227,24 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
       ::dup2(tty, fd);
     rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
+    const pid_t job = as_job ? ::fork() : 0;
+    if (job > 0) { // the shell's part: wait for the job, then end as it ended
+      ::setpgid(job, job);
+      int status = 0;
+      while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (WIFEXITED(status))
+        ::_exit(WEXITSTATUS(status));
+      std::signal(WTERMSIG(status), SIG_DFL);
+      ::raise(WTERMSIG(status));
+      ::_exit(126);
+    }
+    if (as_job) {
+      ::setpgid(0, 0);
+      std::signal(SIGTTOU, SIG_IGN); // taking the foreground from the background
+      ::tcsetpgrp(0, ::getpgrp());
+      std::signal(SIGTTOU, SIG_DFL);
+    }
     ::execv(kProgram.c_str(), argv.data());
     ::_exit(127);
   }
@@ -244,7 +269,7 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
     drain(5);
   }
   if (end.paused)
-    act(master, child);
+    act(master, slave, as_job ? ::tcgetpgrp(master) : child);
   else
     ::kill(child, SIGKILL);
   for (;;) {
@@ -275,7 +300,7 @@ TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
   const PauseCase &c = GetParam();
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
-  TerminalEnd end = run_on_terminal(dir.path(), {"-v", "m"}, [&](int master, pid_t child) {
+  TerminalEnd end = run_on_terminal(dir.path(), {"-v", "m"}, [&](int master, int, pid_t child) {
     if (c.typed != nullptr) {
       [[maybe_unused]] ssize_t n = ::write(master, c.typed, std::strlen(c.typed));
     } else {
@@ -310,6 +335,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseOnATerminal,
                                            PauseCase{"sigprof", nullptr, SIGPROF, SIGPROF},
                                            PauseCase{"sigxcpu", nullptr, SIGXCPU, SIGXCPU},
                                            PauseCase{"sigabrt", nullptr, SIGABRT, SIGABRT}),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A stop at the pause (Ctrl-Z, or a stop signal from elsewhere) stops the
+// program with the terminal's modes given back; continued, the pause takes
+// raw mode again and waits on for its key.
+
+bool is_stopped(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t name_end = line.rfind(") ");
+  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T';
+}
+
+// Polls what until it holds, for up to ten seconds.
+bool soon(const std::function<bool()> &what) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!what()) {
+    if (std::chrono::steady_clock::now() > give_up)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+bool raw_mode(int slave) {
+  termios now{};
+  return ::tcgetattr(slave, &now) == 0 && (now.c_lflag & (ECHO | ICANON)) == 0;
+}
+
+struct StopCase {
+  const char *name;
+  const char *typed; // typed at the pause, or
+  int sent;          // a signal sent to the program
+};
+void PrintTo(const StopCase &c, std::ostream *out) { *out << c.name; }
+
+class StopAtThePause : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
+  const StopCase &c = GetParam();
+  TempDir dir;
+  write_file(dir.file("m.wk1"), warning_sheet());
+  bool stopped = false;
+  termios while_stopped{};
+  bool raw_again = false;
+  TerminalEnd end = run_on_terminal(
+      dir.path(), {"-v", "m"},
+      [&](int master, int slave, pid_t program) {
+        if (c.typed != nullptr) {
+          [[maybe_unused]] ssize_t n = ::write(master, c.typed, std::strlen(c.typed));
+        } else {
+          ::kill(program, c.sent);
+        }
+        stopped = soon([program] { return is_stopped(program); });
+        ::tcgetattr(slave, &while_stopped);
+        ::kill(program, SIGCONT);
+        raw_again = soon([slave] { return raw_mode(slave); });
+        [[maybe_unused]] ssize_t n = ::write(master, "x", 1);
+      },
+      true);
+  if (!end.terminal)
+    GTEST_SKIP() << "no pseudo-terminal to be had here";
+  ASSERT_TRUE(end.paused) << "the program did not pause in raw mode; it showed:\n" << end.screen;
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(while_stopped.c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
+  EXPECT_TRUE(raw_again);
+  EXPECT_EQ(end.modes.c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
+  EXPECT_TRUE(WIFEXITED(end.wait_status) && WEXITSTATUS(end.wait_status) == 0)
+      << "wait status " << end.wait_status << "\n"
+      << end.screen;
+  EXPECT_EQ(read_file(dir.file("m.wk2")), kTranslatedWarningSheet);
+  EXPECT_EQ(sorted_names(dir.path()), (std::vector<std::string>{"m.wk1", "m.wk2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopAtThePause,
+                         ::testing::Values(StopCase{"ctrl_z", "\x1a", 0},
+                                           StopCase{"sigtstp", nullptr, SIGTSTP},
+                                           StopCase{"sigttin", nullptr, SIGTTIN},
+                                           StopCase{"sigttou", nullptr, SIGTTOU}),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------

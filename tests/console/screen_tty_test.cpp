@@ -1,11 +1,15 @@
 // The terminal back end in a real pseudo-terminal: keys as xterm, the Linux
-// console and tmux send them arrive as KeyCodes, a resize redraws, and the
-// terminal is back in its normal mode after every way the program can end.
+// console and tmux send them arrive as KeyCodes, a resize redraws, the
+// terminal is back in its normal mode after every way the program can end
+// (also with a job's guard on the same signals, in either order), and while
+// the program is stopped, taken again when it is continued.
 // The program side runs in a forked child on the pty's slave side.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,10 +20,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "console/screen_tty.h"
 #include "console/terminal.h"
+#include "driver/job_guard.h"
+#include "support/files.h"
 
 namespace dolmet {
 namespace {
@@ -28,17 +37,60 @@ using Clock = std::chrono::steady_clock;
 constexpr auto patience = std::chrono::seconds(10);
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 
-enum class Ending { restore_call, exit_call, wait_for_signal };
+enum class Ending { restore_call, exit_call, wait_for_signal, crash, source_cut_short };
+enum class Guard { none, before_screen, after_screen };
+
+struct ChildPlan {
+  Ending ending = Ending::restore_call;
+  Guard guard = Guard::none; // a job's guard, and when it comes
+  std::string temp;          // the temporary target it guards
+  std::string source;        // a file of three pages, for a source cut short
+  // In a process group of its own in the terminal's foreground, under a
+  // parent in the same session, as a shell starts a job: only so do stop
+  // signals stop it (the group of a session's leader has nobody to continue it).
+  bool own_job = false;
+};
+
+// The child goes on as such a job; its parent waits for it and then ends as
+// it ended.
+void become_foreground_job(int slave) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    std::signal(SIGTTOU, SIG_IGN); // taking the foreground from the background
+    tcsetpgrp(slave, getpgrp());
+    std::signal(SIGTTOU, SIG_DFL);
+    return;
+  }
+  setpgid(job, job);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status))
+    std::_Exit(WEXITSTATUS(status));
+  std::signal(WTERMSIG(status), SIG_DFL);
+  ::raise(WTERMSIG(status));
+  std::_Exit(126);
+}
 
 // The program side: a Terminal on the slave, "ready" on the screen, then keys
 // reported to the parent as two bytes each. "r" makes the next key come from
 // key_read (after the bytes typed ahead with it are dropped); "q" ends.
-[[noreturn]] void run_child(int slave, int report, Ending ending) {
+[[noreturn]] void run_child(int slave, int report, const ChildPlan &plan) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
+  rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  if (plan.own_job)
+    become_foreground_job(slave);
+  std::optional<JobGuard> guard;
+  if (plan.guard == Guard::before_screen)
+    guard.emplace(plan.temp.c_str(), "bad file format\n");
   ScreenTty tty(slave, slave, "xterm");
   Terminal terminal(tty);
   terminal_init(terminal);
+  if (plan.guard == Guard::after_screen)
+    guard.emplace(plan.temp.c_str(), "bad file format\n");
   terminal_write(terminal, "\033!\037ready");
   for (;;) {
     pollfd p{slave, POLLIN, 0};
@@ -53,7 +105,7 @@ enum class Ending { restore_call, exit_call, wait_for_signal };
     if (key == 'q')
       break;
   }
-  switch (ending) {
+  switch (plan.ending) {
   case Ending::restore_call:
     tty.screen_restore();
     std::_Exit(0);
@@ -62,6 +114,25 @@ enum class Ending { restore_call, exit_call, wait_for_signal };
   case Ending::wait_for_signal:
     for (;;)
       ::pause();
+  case Ending::source_cut_short: {
+    const int fd = ::open(plan.source.c_str(), O_RDONLY);
+    const auto *map =
+        static_cast<const uint8_t *>(::mmap(nullptr, 3 * 4096, PROT_READ, MAP_PRIVATE, fd, 0));
+    guard->guard_source(map, 3 * 4096);
+    std::fflush(stdout);
+    ::dup2(slave, STDOUT_FILENO); // the message shows on the terminal, as in the program
+    if (::truncate(plan.source.c_str(), 4096) != 0)
+      std::_Exit(10);
+    volatile uint8_t past_the_end = map[2 * 4096];
+    (void)past_the_end;
+    std::_Exit(11); // not reached: the read past the new end fails
+  }
+  case Ending::crash: {
+    auto *page =
+        static_cast<char *>(::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    page[0] = 1; // a write to a read-only page
+    std::_Exit(0);
+  }
   }
   std::_Exit(3);
 }
@@ -69,7 +140,8 @@ enum class Ending { restore_call, exit_call, wait_for_signal };
 // The parent side of one child on a fresh pty.
 class PtyRun {
 public:
-  explicit PtyRun(Ending ending) {
+  explicit PtyRun(Ending ending) : PtyRun(ChildPlan{ending, Guard::none, {}, {}, false}) {}
+  explicit PtyRun(const ChildPlan &plan) : own_job_(plan.own_job) {
     winsize size{25, 80, 0, 0};
     EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
     int fds[2];
@@ -78,7 +150,7 @@ public:
     if (child_ == 0) {
       ::close(master_);
       ::close(fds[0]);
-      run_child(slave_, fds[1], ending);
+      run_child(slave_, fds[1], plan);
     }
     ::close(fds[1]);
     report_ = fds[0];
@@ -145,7 +217,24 @@ public:
     tcgetattr(slave_, &t);
     return t;
   }
-  void kill_child(int sig) { ::kill(child_, sig); }
+  // The program's process: the child, or the job it started.
+  pid_t program() const { return own_job_ ? tcgetpgrp(master_) : child_; }
+  void kill_child(int sig) { ::kill(program(), sig); }
+  // Waits until the program is stopped by a signal.
+  bool wait_for_stop() {
+    const auto deadline = Clock::now() + patience;
+    for (;;) {
+      std::ifstream stat("/proc/" + std::to_string(program()) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      const size_t name_end = line.rfind(") ");
+      if (name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T')
+        return true;
+      if (Clock::now() > deadline)
+        return false;
+      read_some(master_, output_, 10);
+    }
+  }
   void resize(unsigned short rows, unsigned short columns) {
     winsize size{rows, columns, 0, 0};
     ioctl(master_, TIOCSWINSZ, &size);
@@ -166,6 +255,7 @@ private:
     return true;
   }
 
+  bool own_job_ = false;
   int master_ = -1;
   int slave_ = -1;
   int report_ = -1;
@@ -204,7 +294,7 @@ TEST(ScreenTtyPty, KeysOfXtermLinuxConsoleAndTmux) {
   };
   for (const auto &[bytes, key] : presses) {
     run.send(bytes);
-    EXPECT_EQ(run.next_key(), key) << testing::PrintToString(std::string(bytes));
+    EXPECT_EQ(run.next_key(), key) << ::testing::PrintToString(std::string(bytes));
   }
   // Type-ahead sent with the "r" is dropped by key_read; the next key counts.
   run.send("rxyz");
@@ -239,7 +329,8 @@ TEST(ScreenTtyPty, ExitRestoresTheTerminal) {
 }
 
 TEST(ScreenTtyPty, LeavingSignalsRestoreTheTerminalAndStillEndTheProgram) {
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
+                  SIGABRT, SIGRTMIN + 2}) {
     SCOPED_TRACE(sig);
     PtyRun run(Ending::wait_for_signal);
     ASSERT_TRUE(run.wait_for_output("ready"));
@@ -248,6 +339,98 @@ TEST(ScreenTtyPty, LeavingSignalsRestoreTheTerminalAndStillEndTheProgram) {
     run.kill_child(sig);
     const int status = run.wait_for_end();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    expect_normal_mode(run);
+  }
+}
+
+// The terminal's handlers and a job's guard pass a signal on to each other,
+// whichever came first: the terminal is put back, the temporary target goes,
+// and the program still ends by the signal, or by its crash.
+TEST(ScreenTtyPty, AJobsGuardAndTheTerminalBothHaveTheirSayInEitherOrder) {
+  for (Guard order : {Guard::before_screen, Guard::after_screen}) {
+    for (int sig : {SIGTERM, SIGALRM, SIGSEGV}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "guard " << (order == Guard::before_screen ? "first" : "second")
+                   << ", signal " << sig);
+      dolmet::testing::TempDir dir;
+      ChildPlan plan;
+      plan.guard = order;
+      plan.temp = dir.file(".t.wk2.XXXXXX");
+      plan.ending = sig == SIGSEGV ? Ending::crash : Ending::wait_for_signal;
+      dolmet::testing::write_file(plan.temp, {1, 2, 3});
+      PtyRun run(plan);
+      ASSERT_TRUE(run.wait_for_output("ready"));
+      run.send("q");
+      EXPECT_EQ(run.next_key(), 'q');
+      if (sig != SIGSEGV)
+        run.kill_child(sig);
+      const int status = run.wait_for_end();
+      if (sig == SIGSEGV) // the system's crash, or a sanitizer's report and its status
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      else
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      EXPECT_FALSE(dolmet::testing::file_exists(plan.temp));
+      expect_normal_mode(run);
+    }
+  }
+}
+
+// A source cut short during a job ends the program from the guard's own
+// handler, with the terminal put back before the message and status 3.
+TEST(ScreenTtyPty, ASourceCutShortEndsTheJobWithTheTerminalBack) {
+  for (Guard order : {Guard::before_screen, Guard::after_screen}) {
+    SCOPED_TRACE(order == Guard::before_screen ? "guard first" : "guard second");
+    dolmet::testing::TempDir dir;
+    ChildPlan plan;
+    plan.guard = order;
+    plan.temp = dir.file(".t.wk2.XXXXXX");
+    plan.source = dir.file("s.wk1");
+    plan.ending = Ending::source_cut_short;
+    dolmet::testing::write_file(plan.temp, {1, 2, 3});
+    dolmet::testing::write_file(plan.source, std::vector<uint8_t>(3 * 4096, 0x41));
+    PtyRun run(plan);
+    ASSERT_TRUE(run.wait_for_output("ready"));
+    run.send("q");
+    EXPECT_EQ(run.next_key(), 'q');
+    const int status = run.wait_for_end();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_FALSE(dolmet::testing::file_exists(plan.temp));
+    const std::string &out = run.output();
+    EXPECT_EQ(out.substr(out.size() - leave_bytes.size() - 17),
+              std::string(leave_bytes) + "bad file format\r\n");
+    const termios t = run.modes();
+    EXPECT_TRUE((t.c_lflag & (ECHO | ICANON | ISIG)) == (ECHO | ICANON | ISIG));
+  }
+}
+
+// Stopped from elsewhere (Ctrl-Z is a key here), the program gives the
+// terminal back; continued, it takes raw mode and the alternate screen again
+// and draws the whole screen, cursor included.
+TEST(ScreenTtyPty, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
+  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(sig);
+    ChildPlan plan;
+    plan.own_job = true;
+    PtyRun run(plan);
+    ASSERT_TRUE(run.wait_for_output("ready"));
+    run.kill_child(sig);
+    ASSERT_TRUE(run.wait_for_stop());
+    ASSERT_TRUE(run.wait_for_output(leave_bytes));
+    expect_normal_mode(run);
+    const size_t mark = run.output().size();
+    run.kill_child(SIGCONT);
+    // The cursor comes after the cells: shown or hidden again.
+    ASSERT_TRUE(run.wait_for_output("\x1b[?25", mark));
+    const std::string again = run.output().substr(mark);
+    EXPECT_EQ(again.find("\x1b[?1049h"), 0u) << ::testing::PrintToString(again);
+    EXPECT_NE(again.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(again.find("ready"), std::string::npos);
+    const termios raw = run.modes();
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG));
+    run.send("q");
+    EXPECT_EQ(run.next_key(), 'q');
+    const int status = run.wait_for_end();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     expect_normal_mode(run);
   }
 }
