@@ -56,6 +56,7 @@ double dialogue_job_ms(const std::string &source, const std::string &target, boo
   const int out = ::open("/dev/null", O_WRONLY);
   ScreenTty tty(-1, out, "xterm-256color");
   tty.pace_flushes(std::chrono::milliseconds(20)); // as the program does
+  tty.pace_key_polls(std::chrono::milliseconds(2));
   Terminal terminal(tty);
   const int colour = con_attach(s.console, s.console.report, terminal);
   WidgetContext ui(s.console, tty, s.messages());

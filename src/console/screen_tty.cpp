@@ -279,15 +279,23 @@ void ScreenTty::sound_bell() {
   send("\a");
 }
 
+namespace {
+
+// The coarse monotonic clock: read without a system call in a few
+// nanoseconds; its few milliseconds of grain are nothing beside the pacing
+// intervals it serves.
+std::chrono::nanoseconds coarse_now() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+} // namespace
+
 // Sends the changes, unless one was sent too short a time ago.
 void ScreenTty::screen_flush() {
   if (flush_interval_.count() > 0) {
-    // The coarse clock is read without a system call in a few nanoseconds;
-    // its few milliseconds of grain are nothing beside the interval.
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    const std::chrono::nanoseconds now =
-        std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    const std::chrono::nanoseconds now = coarse_now();
     if (now - last_flush_ < flush_interval_)
       return;
     last_flush_ = now;
@@ -547,6 +555,12 @@ KeyCode ScreenTty::key_read() {
 // Flush, then the next waiting key or 0.
 KeyCode ScreenTty::key_poll() {
   screen_flush();
+  if (poll_interval_.count() > 0 && input_.empty()) {
+    const std::chrono::nanoseconds now = coarse_now();
+    if (now - last_poll_ < poll_interval_)
+      return 0;
+    last_poll_ = now;
+  }
   return next_key(false);
 }
 

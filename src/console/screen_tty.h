@@ -89,6 +89,10 @@ public:
   // Reading a key and the bell always bring the terminal up to date first.
   // 0 (the default) sends every flush at once.
   void pace_flushes(std::chrono::nanoseconds interval) { flush_interval_ = interval; }
+  // Paces key_poll in the same way: within interval of the last look at the
+  // terminal it answers "no key" without asking the system (a job polls
+  // after every report line). A key is then seen that much later at most.
+  void pace_key_polls(std::chrono::nanoseconds interval) { poll_interval_ = interval; }
   // Puts the terminal back (normal screen, cursor shown, modes and signal
   // handlers as before). Safe to call more than once.
   void screen_restore();
@@ -125,6 +129,8 @@ private:
   std::chrono::nanoseconds flush_interval_{0};
   // When the last paced flush went, on the monotonic clock; long ago at first.
   std::chrono::nanoseconds last_flush_ = std::chrono::nanoseconds::min() / 2;
+  std::chrono::nanoseconds poll_interval_{0};
+  std::chrono::nanoseconds last_poll_ = std::chrono::nanoseconds::min() / 2;
 };
 
 } // namespace dolmet

@@ -27,6 +27,9 @@ constexpr int kRangeLength = 15;
 // A job's report lines reach the terminal at most this often (the screen
 // in memory follows every line; the terminal gets what changed meanwhile).
 constexpr std::chrono::milliseconds kFlushInterval{20};
+// A job looks for the pace keys after every line; it asks the system for
+// keys at most this often.
+constexpr std::chrono::milliseconds kPollInterval{2};
 
 // The screens of the dialogue; each returns the one to show next.
 enum class Step { source, target, file, range, job, leave };
@@ -223,6 +226,7 @@ int run_interactive(Session &s) {
   const char *term = std::getenv("TERM");
   ScreenTty screen(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "");
   screen.pace_flushes(kFlushInterval);
+  screen.pace_key_polls(kPollInterval);
   Terminal terminal(screen);
   InteractiveState state;
   int status = kExitFailed;

@@ -283,6 +283,25 @@ TEST(Dialogue, EditFieldShowsTheLineOverTheReportWindow) {
   EXPECT_TRUE(file_holds(rig.file("a.wk2"), "'/fz~X"));
 }
 
+TEST(Dialogue, LineLongerThanTheEditBufferIsEditedWhole) {
+  // 300 characters translate to more than a label may hold: the warning
+  // offers the line for editing, all of it.
+  const std::string line = "'" + std::string(299, 'a');
+  DialogueRig rig;
+  write_file(rig.file("a.wk1"), macro_sheet({line}));
+  rig.keys(to_file_list);
+  rig.keys(list_to_job);
+  rig.keys({'y'});
+  for (int i = 0; i < 200; ++i)
+    rig.keys({keys::backspace});
+  rig.keys({'b', kEnter, kEnter});
+  EXPECT_EQ(rig.run(), -1);
+  EXPECT_GE(rig.shot_showing("Warning: translated label too long"), 0);
+  const std::string stored = "'" + std::string(99, 'a') + "b";
+  EXPECT_TRUE(file_holds(rig.file("a.wk2"), stored + '\0'));
+  EXPECT_FALSE(file_holds(rig.file("a.wk2"), line));
+}
+
 TEST(Dialogue, WarningWithoutEditPausesInABox) {
   DialogueRig rig;
   write_file(rig.file("a.wk1"), macro_sheet({"'/wc"}));

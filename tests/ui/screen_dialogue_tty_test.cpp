@@ -127,5 +127,22 @@ TEST(FlushPacing, WritesWithinTheIntervalWaitForTheNextFlushOrAKey) {
     ::close(fd);
 }
 
+TEST(PollPacing, KeysAreAskedForAtMostOncePerInterval) {
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  const int out = ::open("/dev/null", O_WRONLY);
+  {
+    ScreenTty tty(keys[0], out, "xterm");
+    tty.pace_key_polls(std::chrono::hours(1));
+    ASSERT_EQ(::write(keys[1], "xy", 2), 2);
+    EXPECT_EQ(tty.key_poll(), 'x'); // the first look asks the system
+    EXPECT_EQ(tty.key_poll(), 'y'); // what it read is still there to take
+    ASSERT_EQ(::write(keys[1], "z", 1), 1);
+    EXPECT_EQ(tty.key_poll(), 0); // too soon to ask again
+  }
+  for (int fd : {keys[0], keys[1], out})
+    ::close(fd);
+}
+
 } // namespace
 } // namespace dolmet
