@@ -202,8 +202,8 @@ int ScreenTty::screen_init() {
 // The handlers, each in place of what was there unless the signal is
 // ignored. A hang-up is taken even then: the dialogue cannot go on without
 // its terminal, and ends as a hang-up ends it (a job's guard, which comes
-// later, then removes its temporary target on the way). While one of them puts the terminal back or
-// takes it again, the others wait.
+// later, then removes its temporary target on the way). While one of them
+// puts the terminal back or takes it again, the others wait.
 void ScreenTty::hook_signals() {
   sigset_t stops; // held while the terminal is put back for good
   sigemptyset(&stops);

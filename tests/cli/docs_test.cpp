@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "console/cp437.h"
+#include "editions/edition.h"
 #include "support/files.h"
 
 namespace dolmet::testing {
@@ -71,7 +73,7 @@ std::vector<std::string> inline_commands(const std::string &markdown) {
   for (const auto &line : split_lines(markdown)) {
     if (line.rfind("```", 0) == 0)
       fenced = !fenced;
-    if (fenced)
+    if (fenced || line.rfind("|", 0) == 0) // a table's cells are no commands
       continue;
     for (size_t open = line.find('`'); open != std::string::npos;) {
       const size_t close = line.find('`', open + 1);
@@ -223,6 +225,52 @@ TEST(Docs, DialogueCommandsGetToTheDialogue) {
       EXPECT_NE(r.output.find("interactive mode needs a terminal"), std::string::npos)
           << doc << " `" << command << "`: " << r.output;
     }
+  }
+}
+
+// A message as the table of the two editions' messages shows it: its first
+// line in UTF-8, a name and a cell in place of the placeholders.
+std::string message_cell(std::string_view text) {
+  text = text.substr(0, text.find('\n'));
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "%s") == 0)
+      out += "\\X", ++i;
+    else if (text.compare(i, 2, "%z") == 0)
+      out += "B5", ++i;
+    else
+      append_cp437_utf8(out, static_cast<uint8_t>(text[i]));
+  }
+  while (!out.empty() && out.back() == ' ')
+    out.pop_back();
+  return "`" + out + "`";
+}
+
+// README.md tells a French user which English message each French one is.
+TEST(Docs, FrenchMessagesTableMatchesBothEditions) {
+  const std::string readme = read_text(kSourceDir + "/README.md");
+  const MessageTable &en = english_edition().messages;
+  const MessageTable &fr = french_edition().messages;
+  const std::string_view MessageTable::*const roles[] = {
+      &MessageTable::msg_no_label_cell,      &MessageTable::msg_warn_save,
+      &MessageTable::msg_warn_punctuation,   &MessageTable::msg_warn_range_name,
+      &MessageTable::msg_warn_too_long,      &MessageTable::msg_warn_slash,
+      &MessageTable::msg_warn_menu_end,      &MessageTable::msg_warn_blank_cell,
+      &MessageTable::msg_syntax_error,       &MessageTable::msg_uncertain_branch,
+      &MessageTable::msg_bad_menubranch,     &MessageTable::msg_usage,
+      &MessageTable::msg_invalid_range,      &MessageTable::msg_cannot_open_input,
+      &MessageTable::msg_cannot_open_output, &MessageTable::msg_bad_format,
+      &MessageTable::msg_disk_full,          &MessageTable::msg_memory_full,
+      &MessageTable::msg_too_many_labels,    &MessageTable::msg_too_many_ranges,
+      &MessageTable::msg_impossible,         &MessageTable::msg_same_file,
+      &MessageTable::msg_too_many_names,     &MessageTable::msg_report_unwritable,
+      &MessageTable::msg_owner_not_kept,     &MessageTable::msg_no_terminal,
+      &MessageTable::msg_terminal_too_small,
+  };
+  for (const auto role : roles) {
+    const std::string row = "| " + message_cell(fr.*role) + " | " + message_cell(en.*role) + " |";
+    EXPECT_NE(readme.find("\n" + row + "\n"), std::string::npos) << "README.md lacks the row\n"
+                                                                 << row;
   }
 }
 
