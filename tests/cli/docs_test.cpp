@@ -186,8 +186,13 @@ TEST(Docs, TranscriptsShowWhatTheProgramPrints) {
       EXPECT_EQ(r.status, 0) << doc << ":" << b.line_number << ": " << r.errors;
     }
   }
-  // The sample report of the shipped example is one of them.
+  // The sample report of the shipped example is one of them, and it is
+  // what make demo shows.
   EXPECT_GE(transcripts, 1);
+  const std::string makefile = read_text(kSourceDir + "/Makefile");
+  EXPECT_NE(makefile.find("@echo '$$ dolmet examples/budget.wk1'"), std::string::npos);
+  EXPECT_NE(read_text(kSourceDir + "/README.md").find("```text\n$ dolmet examples/budget.wk1\n"),
+            std::string::npos);
 }
 
 TEST(Docs, ExampleCommandsRunAsWritten) {
