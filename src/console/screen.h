@@ -78,6 +78,13 @@ public:
   int put_run(Cell cell, int column, int row, int count, int stride);
   // Writes the cell at a cell index; the caller keeps the index on the screen.
   void put_cell_at(Cell cell, int index) { cells_[static_cast<size_t>(index)] = cell; }
+  // Writes count characters, each with the attribute word, from a cell
+  // index on; the caller keeps them on the screen.
+  void put_text_at(Cell attribute, const char *text, int count, int index) {
+    Cell *to = cells_.data() + index;
+    for (int k = 0; k < count; ++k)
+      to[k] = static_cast<Cell>(attribute | static_cast<uint8_t>(text[k]));
+  }
   // The cell at a cell index.
   Cell get_cell_at(int index) const { return cells_[static_cast<size_t>(index)]; }
   // Copies count cells one at a time, both indexes advancing by stride

@@ -366,11 +366,9 @@ size_t print_text_run(Terminal &t, std::string_view bytes) {
   const Cell attribute = attribute_cell(s);
   const size_t limit = std::min(bytes.size(), static_cast<size_t>(room));
   size_t n = 0;
-  while (n < limit && static_cast<uint8_t>(bytes[n]) >= 0x20) {
-    t.screen.put_cell_at(static_cast<Cell>(attribute | static_cast<uint8_t>(bytes[n])),
-                         t.cursor_cell + static_cast<int>(n));
+  while (n < limit && static_cast<uint8_t>(bytes[n]) >= 0x20)
     ++n;
-  }
+  t.screen.put_text_at(attribute, bytes.data(), static_cast<int>(n), t.cursor_cell);
   t.cursor_cell += static_cast<int>(n);
   s.column = static_cast<int16_t>(s.column + static_cast<int>(n));
   return n;
