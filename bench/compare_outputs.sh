@@ -5,7 +5,8 @@
 # both editions. For a change meant to leave the output alone.
 #   bench/compare_outputs.sh OLD_BUILD NEW_BUILD [SHEET_TOOLS_BUILD]
 # SHEET_TOOLS_BUILD (default NEW_BUILD) holds make_bench_sheet and
-# make_training_sheets.
+# make_training_sheets: a build made with -DDOLMET_BENCH=ON, and then
+# cmake --build SHEET_TOOLS_BUILD --target make_training_sheets.
 set -euo pipefail
 old=$(realpath "$1")
 new=$(realpath "$2")
