@@ -66,6 +66,10 @@ TEST(FrenchScanner, EachRuleDifferenceShowsInALine) {
   const Role syntax = &MessageTable::msg_syntax_error;
   const Role save = &MessageTable::msg_warn_save;
   const RulesCase cases[] = {
+      // "/" and "g" leave two entries on the bottom one, and each "v" pushes one:
+      // 147 fill the 150 entries exactly, the 148th finds no room.
+      {"150-entry MenuStack: full", "'/g" + std::string(147, 'v') + "q",
+       "'/g" + std::string(147, 'v') + "q", "'/g" + std::string(147, 'v') + "q", none, none},
       {"150-entry MenuStack", "'/g" + std::string(148, 'v') + "q",
        "'/g" + std::string(148, 'v') + "q", "'/g" + std::string(148, 'v') + "q", none, syntax},
       {"no quoted text", "'{let A1,\"x,y\"}~", "'{soit A1;\"x,y\"}~", "'{soit A1;\"x;y\"}~", none,
