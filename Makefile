@@ -9,6 +9,7 @@ FUZZ_BUILD := build-fuzz
 PROFILE_BUILD := build-profile
 PROFILE_DIR := $(CURDIR)/$(PROFILE_BUILD)/profile
 FUZZ_TIME ?= 60
+FUZZ_JOBS ?= 1
 FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
@@ -43,11 +44,12 @@ bench: profile
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	bash bench/run.sh $(BENCH_BUILD)
 
-# Each fuzz target for FUZZ_TIME seconds (clang and its fuzzing runtime).
+# Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
+# fuzzing runtime).
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLMET_FUZZ=ON -DDOLMET_TESTS=OFF -DDOLMET_WERROR=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
-	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
