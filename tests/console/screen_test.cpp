@@ -2,6 +2,8 @@
 // memory back end's scripted keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "console/screen_memory.h"
@@ -143,6 +145,112 @@ TEST(ScreenMemoryKeys, ReadDiscardsTypeAheadPollDoesNot) {
   EXPECT_EQ(screen.key_poll(), 'z');
   EXPECT_EQ(screen.key_read(), 0);
   EXPECT_EQ(screen.reads_past_end, 1);
+}
+
+// Scrolls keep the rectangle's rows turned instead of moving them. Mixed
+// with every other cell operation, the screen must read at every step as a
+// plain array of cells on which each scroll moved the rows at once.
+TEST(ScreenTurn, TurnedRowsReadAsMovedOnes) {
+  std::array<Cell, screen_cells> model{};
+  ScreenMemory screen;
+  uint32_t seed = 12345;
+  auto next = [&seed](int below) {
+    seed = seed * 1103515245 + 12345;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+  };
+  auto model_scroll = [&model](int left, int top, int width, int height, int lines, Cell fill) {
+    if (lines == 0 || lines >= height || lines <= -height)
+      lines = height;
+    const std::array<Cell, screen_cells> before = model;
+    for (int r = 0; r < height; ++r) {
+      const int from = r + lines;
+      for (int c = 0; c < width; ++c) {
+        const int to = (top + r) * screen_columns + left + c;
+        model[static_cast<size_t>(to)] =
+            from >= 0 && from < height
+                ? before[static_cast<size_t>((top + from) * screen_columns + left + c)]
+                : static_cast<Cell>((fill & 0xFF00) | 0x20);
+      }
+    }
+  };
+  // The report window most of the time, so that turns pile up.
+  struct Rect {
+    int left, top, width, height;
+  };
+  const Rect rects[] = {{2, 11, 76, 8}, {2, 11, 76, 8}, {2, 11, 76, 8},
+                        {0, 0, 80, 25}, {10, 3, 20, 5}, {2, 12, 76, 7}};
+  std::array<Cell, screen_cells> saved{};
+  for (int step = 0; step < 6000; ++step) {
+    const Cell cell = static_cast<Cell>(next(0x10000));
+    const int index = next(screen_cells);
+    switch (next(10)) {
+    case 0:
+    case 1: {
+      const Rect &r = rects[next(6)];
+      const int lines = next(4) == 0 ? -next(r.height + 2) : next(r.height + 2);
+      screen.scroll_rect(r.left, r.top, r.width, r.height, lines, cell);
+      model_scroll(r.left, r.top, r.width, r.height, lines, cell);
+      break;
+    }
+    case 2: {
+      const int count = next(std::min(100, screen_cells - index) + 1);
+      std::string text;
+      for (int k = 0; k < count; ++k)
+        text += static_cast<char>(next(256));
+      screen.put_text_at(cell, text.data(), count, index);
+      for (int k = 0; k < count; ++k)
+        model[static_cast<size_t>(index + k)] =
+            static_cast<Cell>(cell | static_cast<uint8_t>(text[static_cast<size_t>(k)]));
+      break;
+    }
+    case 3:
+      screen.put_cell_at(cell, index);
+      model[static_cast<size_t>(index)] = cell;
+      break;
+    case 4: {
+      const int count = std::min(next(10), screen_cells - index);
+      screen.put_run(cell, index % screen_columns, index / screen_columns, count, 1);
+      for (int k = 0; k < count; ++k)
+        model[static_cast<size_t>(index + k)] = cell;
+      break;
+    }
+    case 5: {
+      const int count = next(std::min(80, screen_cells - index));
+      const int to = std::min(index + 1, screen_cells - count);
+      screen.move_cells(index + count - 1, to + count - 1, count, -1);
+      for (int k = count - 1; k >= 0; --k)
+        model[static_cast<size_t>(to + k)] = model[static_cast<size_t>(index + k)];
+      break;
+    }
+    case 6:
+      if (next(2) == 0) {
+        screen.save_cells(saved, 0, screen_cells);
+        ASSERT_EQ(saved, model) << "step " << step;
+      } else {
+        screen.restore_cells(saved, 0, screen_cells);
+        model = saved;
+      }
+      break;
+    case 7: {
+      const int count = next(std::min(80, screen_cells - index) + 1);
+      const Cell *cells = screen.cells_at(index, count);
+      for (int k = 0; k < count; ++k)
+        ASSERT_EQ(cells[k], model[static_cast<size_t>(index + k)]) << "step " << step;
+      break;
+    }
+    case 8:
+      if (next(20) == 0) {
+        ASSERT_EQ(screen.cells(), model) << "step " << step;
+      }
+      break;
+    default:
+      break;
+    }
+    for (int i = 0; i < screen_cells; ++i)
+      ASSERT_EQ(screen.get_cell_at(i), model[static_cast<size_t>(i)])
+          << "step " << step << " cell " << i;
+  }
+  EXPECT_EQ(screen.cells(), model);
 }
 
 } // namespace

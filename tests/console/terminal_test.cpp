@@ -283,5 +283,53 @@ TEST(TerminalControls, BellSoundsAndChangesNothingElse) {
   EXPECT_EQ(rig.terminal.state.column, 2);
 }
 
+// A write scrolls once for the line feeds that its own later bytes bring;
+// written a byte at a time, each line feed scrolls by itself. Both must end
+// with the same cells, cursor and state, whatever ends the run of lines.
+TEST(TerminalScroll, LinesOfOneWriteEndAsWrittenOneByteAtATime) {
+  const std::string report = window(2, 11, 76, 8) + at(7, 0);
+  std::string job_lines;
+  for (int i = 0; i < 20; ++i)
+    job_lines +=
+        "\tA" + std::to_string(i) + " : " + repeat(static_cast<char>('a' + i), 60 + i) + "\n";
+  const struct {
+    const char *name;
+    std::string bytes;
+  } cases[] = {
+      {"report_lines_past_the_window_height", report + job_lines},
+      {"one_line_wrapping_twice", report + repeat('x', 160) + "\n"},
+      {"without_wrap", report + "\033w" + repeat('y', 100) + "\n" + repeat('z', 90) + "\nend"},
+      {"cr_also_lf_and_lf_without_cr",
+       report + "\033x8\033y9" + "abc\rdef\ngh\r" + repeat('q', 80) + "\r\n"},
+      {"tabs_wrap_at_the_edge", report + repeat('t', 70) + "\t\t\tX\n\t" + repeat('u', 75) + "\t"},
+      {"bell_between_lines", report + job_lines.substr(0, 300) + "\a" + job_lines.substr(300)},
+      {"attribute_changed_between_lines",
+       report + "one\ntwo\n\033(\x1f" + "three\n" + repeat('w', 77) + "\nfour\n"},
+      {"literal_line_feeds_are_glyphs",
+       report + repeat('l', 75) + "\033*\003\000"s + "\n\n\n" + "\nafter\n\n"},
+      {"unknown_escape_glyph_wraps_before_its_byte", report + repeat('e', 75) + "\033\a\n\n"},
+      {"unknown_escape_glyph_wraps_before_a_line_feed", report + repeat('e', 75) + "\033\n\nok\n"},
+      {"control_glyphs_in_a_run", report + "\x01\x02" + repeat('c', 74) + "\x03\x04\x05\n\x06\n"},
+      {"backspace_and_form_feed_end_the_run",
+       report + "ab\ncd\n" + repeat('b', 76) + "\b\bq\n\fz\n"},
+      {"whole_screen", repeat('s', 80 * 30) + "\n\n" + job_lines},
+      {"one_line_window", window(0, 3, 80, 1) + job_lines},
+      {"insert_mode", report + "\033@" + job_lines.substr(0, 200)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalRig whole;
+    TerminalRig bytes;
+    whole.write(c.bytes);
+    for (char byte : c.bytes)
+      bytes.write(std::string_view(&byte, 1));
+    EXPECT_EQ(whole.screen.cells(), bytes.screen.cells());
+    EXPECT_TRUE(test::same_state(whole.terminal.state, bytes.terminal.state));
+    EXPECT_EQ(whole.screen.cursor_row, bytes.screen.cursor_row);
+    EXPECT_EQ(whole.screen.cursor_column, bytes.screen.cursor_column);
+    EXPECT_EQ(whole.screen.bells, bytes.screen.bells);
+  }
+}
+
 } // namespace
 } // namespace dolmet
