@@ -1,6 +1,7 @@
 #include "console/screen_tty.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -442,23 +443,58 @@ void ScreenTty::take_terminal_back() {
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// poll() for the input. While the terminal is given back after a stop, the
-// wait looks now and then whether it can be taken again, and then draws.
+namespace {
+
+// ppoll with a timeout in milliseconds (-1: for ever) and the signal mask
+// the wait runs under.
+int poll_under(pollfd &p, int timeout_ms, const sigset_t &mask) {
+  timespec limit{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+  return ::ppoll(&p, 1, timeout_ms >= 0 ? &limit : nullptr, &mask);
+}
+
+} // namespace
+
+// Waits for the input. The signals that ask for a redraw (a resize, a stop
+// and the continue after it) are held from the look at the redraw flag until
+// the wait itself, which lets them in: one that came between the look and the
+// wait would otherwise be drawn only after the next key. While the terminal
+// is given back after a stop, the wait looks now and then whether it can be
+// taken again, and then draws.
 int ScreenTty::poll_input(pollfd &p, int timeout_ms) {
+  sigset_t redraw;
+  sigemptyset(&redraw);
+  for (int sig : stop_signals)
+    sigaddset(&redraw, sig);
+  sigaddset(&redraw, SIGCONT);
+  sigaddset(&redraw, SIGWINCH);
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &redraw, &before);
+  int n = 0;
   for (;;) {
-    if (!restore_.stopped)
-      return ::poll(&p, 1, timeout_ms);
+    if (restore_.resized) {
+      n = -1; // drawn by the caller, as after a signal in the wait
+      errno = EINTR;
+      break;
+    }
+    if (!restore_.stopped) {
+      n = poll_under(p, timeout_ms, before);
+      break;
+    }
     const int slice =
         timeout_ms >= 0 && timeout_ms < foreground_check_ms ? timeout_ms : foreground_check_ms;
-    const int n = ::poll(&p, 1, slice);
+    n = poll_under(p, slice, before);
     const int poll_errno = errno;
     flush_now();
     errno = poll_errno;
     if (n != 0 || slice == timeout_ms)
-      return n;
+      break;
     if (timeout_ms > 0)
       timeout_ms -= slice;
   }
+  const int poll_errno = errno;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  errno = poll_errno;
+  return n;
 }
 
 // Waits up to timeout_ms (-1: for ever) and reads what came: 1 bytes came,

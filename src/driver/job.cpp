@@ -190,8 +190,11 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
         {source_shown, target_shown, r.first.column, r.first.row, r.last.column, r.last.row});
   }
   order_views(s.selections);
-  // Held labels may borrow their texts from the source: the tables go first.
+  // Held labels may borrow their texts from the source: the tables go first;
+  // and runs of the mapped source wait in the target to be written with
+  // the next flush, which comes before the mapping goes.
   auto close_source = [&] {
+    job.target.flush();
     clear_job_tables(s.tables);
     s.translator.current = -1;
     job.source.close();

@@ -65,20 +65,51 @@ std::string list_column(std::string_view name) {
   return column;
 }
 
+bool is_upper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+bool is_lower(char ch) { return ch >= 'a' && ch <= 'z'; }
+char upper(char ch) { return is_lower(ch) ? static_cast<char>(ch - 32) : ch; }
+
+bool same_but_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return upper(x) == upper(y); });
+}
+
 std::string_view extension_of(std::string_view name) {
   size_t dot = name.rfind('.');
   return dot == std::string_view::npos ? std::string_view(".") : name.substr(dot);
+}
+
+// What the detail line shows of a file: its name as the list column shows
+// it, or, when the column cuts it, whole as far as the line has room; then
+// its size, date (day-month-year) and time.
+struct Detail {
+  std::string name;
+  std::string figures;
+  int width() const {
+    return std::max(12, static_cast<int>(name.size())) + static_cast<int>(figures.size());
+  }
+};
+
+Detail detail_of(const FileEntry &file) {
+  Detail detail;
+  const int date = file.date;
+  const int time = file.time;
+  print_buffer(
+      detail.figures, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
+      {file.size, date & 31, (date >> 5) & 15, (date >> 9) + 80, time >> 11, (time >> 5) & 63});
+  const int room = detail_end_column - detail_column + 1;
+  if (fits_column(file.name))
+    detail.name = list_column(file.name);
+  else
+    detail.name = file.name.substr(
+        0, static_cast<size_t>(std::max(12, room - static_cast<int>(detail.figures.size()))));
+  return detail;
 }
 
 std::string current_folder() {
   std::error_code error;
   std::filesystem::path here = std::filesystem::current_path(error);
   return error ? std::string() : here.string();
-}
-
-bool is_directory(const std::string &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Whether anything bears the name, a link that leads nowhere included: the
@@ -124,10 +155,14 @@ bool overwrite_agreed(const WidgetContext &ui) {
 
 int field_column(std::string_view label) { return static_cast<int>(label.size()) + label_column; }
 
-void show_source(const WidgetContext &ui, std::string &text) {
-  text_at(ui, label_column, source_row, ui.messages.msg_source_label);
+void show_source_field(const WidgetContext &ui, std::string &text) {
   line_edit(ui, field_column(ui.messages.msg_source_label), source_row, field_width, 1,
             field_max_length, text, show_only);
+}
+
+void show_source(const WidgetContext &ui, std::string &text) {
+  text_at(ui, label_column, source_row, ui.messages.msg_source_label);
+  show_source_field(ui, text);
 }
 
 // Asks for the target name until one is given; false on Esc.
@@ -175,9 +210,6 @@ std::string initial_specification(std::string_view pattern, std::string_view cur
 }
 
 void complete_specification(std::string &specification, std::string_view pattern) {
-  // A folder named without its "/" is a folder still: list what it holds.
-  if (!specification.empty() && specification.back() != '/' && is_directory(specification))
-    specification += '/';
   size_t star = pattern.find('*');
   if (!specification.empty() && specification.back() == '/' && star != std::string_view::npos)
     specification += pattern.substr(star);
@@ -190,11 +222,20 @@ void complete_specification(std::string &specification, std::string_view pattern
 
 std::string propose_target_name(std::string_view source_name, std::string_view extension) {
   std::string target(source_name);
+  const size_t name_start = directory_part(target).size();
+  const std::string_view name = std::string_view(source_name).substr(name_start);
   size_t dot = target.rfind('.');
-  if (dot != std::string::npos && dot >= directory_part(target).size())
+  if (dot != std::string::npos && dot >= name_start)
     target.resize(dot);
-  target += extension;
-  if (target == source_name && !target.empty())
+  // A name written in capitals, as DOS wrote them all, gets its new
+  // extension in capitals too (BUDGET.WK1 becomes BUDGET.WK2); the folder's
+  // case and any other name's are left as they are.
+  const bool capitals = std::any_of(name.begin(), name.end(), is_upper) &&
+                        std::none_of(name.begin(), name.end(), is_lower);
+  for (char ch : extension)
+    target += capitals ? upper(ch) : ch;
+  // Never the source itself, also where a file system ignores case.
+  if (same_but_case(target, source_name) && !target.empty())
     target.back() = static_cast<char>(target.back() + 1);
   return target;
 }
@@ -209,25 +250,17 @@ void file_item_format(Console &console, const FileTable &table, int index, int c
   }
   buffer = "\033p" + column + "\033q";
 
-  // The detail line. A name the column cuts is shown whole here, as far as
-  // the line has room. The line is padded to the frame, so that nothing of a
-  // longer line shown before stays behind it: a longer name, or a year from
-  // 2000 on, which takes three digits.
-  const int date = file.date;
-  const int time = file.time;
-  std::string details;
-  print_buffer(
-      details, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
-      {file.size, date & 31, (date >> 5) & 15, (date >> 9) + 80, time >> 11, (time >> 5) & 63});
-  const int room = detail_end_column - detail_column + 1;
-  std::string name = column;
-  if (!fits_column(file.name))
-    name = file.name.substr(
-        0, static_cast<size_t>(std::max(12, room - static_cast<int>(details.size()))));
-  const int pad = std::max(0, room - std::max(12, static_cast<int>(name.size())) -
-                                  static_cast<int>(details.size()));
-  print_screen(console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
-               {detail_row, detail_column, name + "\033q", details, pad, ""});
+  // The detail line. Another file's line of the same list may have been
+  // wider (a longer name, a year from 2000 on, which takes three digits, a
+  // size of nine digits or more): blanks cover what it would leave behind.
+  // The row is blanked whenever a new list is shown.
+  const Detail shown = detail_of(file);
+  int widest = 0;
+  for (int i = 0; i < table.count; ++i)
+    widest = std::max(widest, detail_of(table[i]).width());
+  print_screen(
+      console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
+      {detail_row, detail_column, shown.name + "\033q", shown.figures, widest - shown.width(), ""});
 }
 
 int compare_files_by_name(const FileEntry *a, const FileEntry *b) {
@@ -317,7 +350,7 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
       }
       chooser.current = chosen;
       source_name = chooser.directory_part + table[chosen].name;
-      show_source(ui, source_name);
+      show_source_field(ui, source_name); // its label is already there
       if (request.target_extension.empty() ||
           pick_target(ui, source_name, request.target_extension, target_name))
         return 0;

@@ -44,14 +44,17 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
 // pattern; a pattern that begins with "/" stands alone.
 std::string initial_specification(std::string_view pattern, std::string_view current_folder);
 
-// Completes a specification for a scan: a folder gets the pattern from its
-// first "*" (so a folder typed by the user lists its worksheets), and a last
-// part without a full stop gets the pattern's extension.
+// Completes a specification for a scan: one that ends in "/" gets the
+// pattern from its first "*" (so a folder typed by the user lists its
+// worksheets), and a last part without a full stop gets the pattern's
+// extension. What the user typed is not looked up: a folder named without
+// its "/" is completed as a file name.
 void complete_specification(std::string &specification, std::string_view pattern);
 
 // The target name proposed for a source: its extension (the file-name part's
-// last full stop on) replaced by extension; when that is the source's own
-// name, its last character goes up by one (x.wk2 becomes x.wk3).
+// last full stop on) replaced by extension, in capitals when the file name
+// is written in capitals; when that is the source's own name, case aside,
+// its last character goes up by one (x.wk2 becomes x.wk3).
 std::string propose_target_name(std::string_view source_name, std::string_view extension);
 
 // Writes into buffer the list column of the table's file at index: the name

@@ -29,6 +29,17 @@ void shorten(std::string &text, AllowedChars allowed) {
     text.resize(last + 1);
 }
 
+// The part of the text the field shows. A text longer than the field would
+// wrap inside its window and leave only a piece in view (or, with wrap off,
+// its start with the last character over the field's last cell); its end is
+// shown instead, the cursor after it, where typing goes on.
+std::string_view in_view(const std::string &text, int width, int height) {
+  const long cells = static_cast<long>(width) * height;
+  if (cells < 1 || static_cast<long>(text.size()) <= cells)
+    return text;
+  return std::string_view(text).substr(text.size() - static_cast<size_t>(cells - 1));
+}
+
 } // namespace
 
 int line_edit(const WidgetContext &ui, int left, int top, int width, int height, int max_length,
@@ -37,7 +48,7 @@ int line_edit(const WidgetContext &ui, int left, int top, int width, int height,
   int result = 0;
   if (allowed.kind != AllowedChars::Kind::show_only) {
     for (bool editing = true; editing;) {
-      print_screen(ui.console, "\033E%s", {text});
+      print_screen(ui.console, "\033E%s", {in_view(text, width, height)});
       const KeyCode key = ui.keyboard.key_read();
       switch (key) {
       case keys::backspace:
@@ -66,7 +77,7 @@ int line_edit(const WidgetContext &ui, int left, int top, int width, int height,
       }
     }
   }
-  print_stream(ui.console, ui.console.report, "\033q\033H%s\033X", {text});
+  print_stream(ui.console, ui.console.report, "\033q\033H%s\033X", {in_view(text, width, height)});
   return result;
 }
 

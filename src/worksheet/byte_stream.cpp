@@ -184,8 +184,11 @@ ByteWriter &ByteWriter::operator=(ByteWriter &&other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
-    buffer_ = std::move(other.buffer_);
-    used_ = other.used_;
+    buffer_ = std::move(other.buffer_); // the parts' pointers into it stay valid
+    used_ = std::exchange(other.used_, 0);
+    parts_ = std::move(other.parts_);
+    parts_bytes_ = std::exchange(other.parts_bytes_, 0);
+    gathered_to_ = std::exchange(other.gathered_to_, 0);
     position_ = other.position_;
     error_ = other.error_;
     errno_ = other.errno_;
@@ -224,27 +227,39 @@ bool ByteWriter::write_all(const uint8_t *data, size_t n) {
   return true;
 }
 
-// The buffer's bytes and then data, both in one system call where it takes
-// them all.
-void ByteWriter::write_gathered(const uint8_t *data, size_t n) {
+// Gathers a run after what is buffered; writes all that is gathered when
+// the run does not last or enough has come together.
+void ByteWriter::write_gathered(const uint8_t *data, size_t n, bool lasting) {
   position_ += static_cast<int64_t>(n);
   if (fd_ < 0 || error_) {
     error_ = true;
-    used_ = 0;
     return;
   }
-  iovec parts[2] = {{buffer_.data(), used_}, {const_cast<uint8_t *>(data), n}};
-  iovec *part = used_ > 0 ? parts : parts + 1;
-  int count = used_ > 0 ? 2 : 1;
-  used_ = 0;
-  while (count > 0) {
+  if (used_ > gathered_to_) {
+    parts_.push_back({buffer_.data() + gathered_to_, used_ - gathered_to_});
+    parts_bytes_ += used_ - gathered_to_;
+    gathered_to_ = used_;
+  }
+  parts_.push_back({const_cast<uint8_t *>(data), n});
+  parts_bytes_ += n;
+  if (!lasting || parts_bytes_ >= kGatherBytes || parts_.size() + 1 >= kGatherParts)
+    write_parts();
+}
+
+bool ByteWriter::write_parts() {
+  if (used_ > gathered_to_)
+    parts_.push_back({buffer_.data() + gathered_to_, used_ - gathered_to_});
+  iovec *part = parts_.data();
+  auto count = static_cast<int>(parts_.size());
+  bool ok = !error_;
+  while (ok && count > 0) {
     ssize_t w = ::writev(fd_, part, count);
     if (w < 0 && errno == EINTR)
       continue;
     if (w <= 0) {
       errno_ = w < 0 ? errno : ENOSPC;
-      error_ = true;
-      return;
+      ok = false;
+      break;
     }
     auto done = static_cast<size_t>(w);
     while (count > 0 && done >= part->iov_len) {
@@ -257,6 +272,12 @@ void ByteWriter::write_gathered(const uint8_t *data, size_t n) {
       part->iov_len -= done;
     }
   }
+  parts_.clear();
+  parts_bytes_ = 0;
+  used_ = gathered_to_ = 0;
+  if (!ok)
+    error_ = true;
+  return ok;
 }
 
 bool ByteWriter::flush() {
@@ -264,6 +285,8 @@ bool ByteWriter::flush() {
     error_ = true;
     return false;
   }
+  if (!parts_.empty())
+    return write_parts();
   if (used_ > 0) {
     if (!error_ && !write_all(buffer_.data(), used_))
       error_ = true;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <sys/uio.h>
 #include <vector>
 
 namespace dolmet {
@@ -109,8 +110,8 @@ private:
 
 class ByteWriter {
 public:
-  ByteWriter() : buffer_(kBufferSize) {}
-  explicit ByteWriter(int fd) : fd_(fd), buffer_(kBufferSize) {}
+  ByteWriter() : buffer_(kBufferSize) { parts_.reserve(kGatherParts + 2); }
+  explicit ByteWriter(int fd) : fd_(fd), buffer_(kBufferSize) { parts_.reserve(kGatherParts + 2); }
   ByteWriter(const ByteWriter &) = delete;
   ByteWriter &operator=(const ByteWriter &) = delete;
   ByteWriter(ByteWriter &&other) noexcept;
@@ -139,14 +140,25 @@ public:
     }
   }
   // The same as write(), for bytes that stay where they are until the call
-  // returns (a run of records in the source's mapping): a long run goes
+  // returns (a run of records in the reader's buffer): a long run goes
   // from where it lies to the file, in one system call with what is
   // buffered, and is never copied through the buffer.
   void write_through(const uint8_t *data, size_t n) {
     if (n < kThroughSize)
       write(data, n);
     else
-      write_gathered(data, n);
+      write_gathered(data, n, false);
+  }
+  // The same for bytes that stay where they are until the writer is next
+  // flushed (a run of records in the source's mapping, which lasts the
+  // whole job): long runs are gathered with what is buffered between them
+  // into system calls of about a megabyte, which the system takes in large
+  // pieces of its cache at once, and much faster than the runs one by one.
+  void write_lasting(const uint8_t *data, size_t n) {
+    if (n < kThroughSize)
+      write(data, n);
+    else
+      write_gathered(data, n, true);
   }
   // Bytes handed to the writer so far (written or buffered).
   int64_t position() const { return position_; }
@@ -162,12 +174,22 @@ private:
   static constexpr size_t kBufferSize = 1 << 16;
   // Shorter runs are cheaper copied into the buffer than given a system call.
   static constexpr size_t kThroughSize = 1 << 13;
+  // Gathered runs are written once they come to this many bytes or parts.
+  static constexpr size_t kGatherBytes = 1 << 20;
+  static constexpr size_t kGatherParts = 64;
   bool write_all(const uint8_t *data, size_t n);
   void write_long(const uint8_t *data, size_t n);
-  void write_gathered(const uint8_t *data, size_t n);
+  void write_gathered(const uint8_t *data, size_t n, bool lasting);
+  // Writes the gathered parts and the buffer after them; false on failure.
+  bool write_parts();
   int fd_ = -1;
   std::vector<uint8_t> buffer_;
   size_t used_ = 0;
+  // Runs gathered to be written, with the pieces of the buffer between
+  // them: the buffer's bytes before gathered_to_ are among the parts.
+  std::vector<iovec> parts_;
+  size_t parts_bytes_ = 0;
+  size_t gathered_to_ = 0;
   int64_t position_ = 0;
   bool error_ = false;
   int errno_ = 0;

@@ -249,7 +249,11 @@ void copy_unchanged_run(ReadContext &c) {
   const auto n = static_cast<size_t>(h - p);
   if (n == 0)
     return;
-  job.target.write_through(p, n);
+  // A mapped source stays in place until the target is flushed at the end.
+  if (job.source.mapping() != nullptr)
+    job.target.write_lasting(p, n);
+  else
+    job.target.write_through(p, n);
   job.source.skip(n);
 }
 

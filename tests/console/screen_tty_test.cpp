@@ -93,8 +93,10 @@ void become_foreground_job(int slave) {
     guard.emplace(plan.temp.c_str(), "bad file format\n");
   terminal_write(terminal, "\033!\037ready");
   for (;;) {
+    // A wait with a timeout: a signal that comes just before the wait
+    // (a stop, then the continue) still reaches the next key_poll's flush.
     pollfd p{slave, POLLIN, 0};
-    ::poll(&p, 1, -1);
+    ::poll(&p, 1, 50);
     KeyCode key = tty.key_poll();
     if (key == 0)
       continue;

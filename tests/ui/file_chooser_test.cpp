@@ -28,8 +28,13 @@ TEST(ProposeTargetName, ByTheFileNamePartWithCaseKept) {
   const ProposalCase cases[] = {
       {"/data/budget.wk1", "/data/budget.wk2"},
       {"/data/budget.wk2", "/data/budget.wk3"}, // never the source itself
+      {"/data/BUDGET.WK1", "/data/BUDGET.WK2"}, // a name in capitals gets its extension so
+      {"/data/BUDGET.WK2", "/data/BUDGET.WK3"},
+      {"/data/SALES", "/data/SALES.WK2"},
+      {"/data/1987.WK1", "/data/1987.WK2"},
+      {"/Data/budget.wk1", "/Data/budget.wk2"}, // only the file name's case counts
       {"/data/Budget.WK1", "/data/Budget.wk2"},
-      {"/data/BUDGET.WK2", "/data/BUDGET.wk2"}, // another name where case counts
+      {"/data/budget.WK2", "/data/budget.wk3"}, // the source itself where case is ignored
       {"/my.data/budget", "/my.data/budget.wk2"},
       {"/data/archive.2024.wk1", "/data/archive.2024.wk2"},
       {"budget.wk1", "budget.wk2"},
@@ -52,9 +57,10 @@ TEST(CompleteSpecification, FoldersListTheirWorksheets) {
   const std::string d = dir.path();
   const std::vector<std::pair<std::string, std::string>> cases = {
       {d + "/", d + "/*.wk?"},
-      {d, d + "/*.wk?"},
-      {d + "/sales", d + "/sales/*.wk?"}, // a folder typed without its "/"
-      {d + "/q1.d", d + "/q1.d/*.wk?"},
+      {d, d + ".wk?"},
+      {d + "/sales", d + "/sales.wk?"}, // a folder typed without its "/" is a name still
+      {d + "/sales/", d + "/sales/*.wk?"},
+      {d + "/q1.d", d + "/q1.d"},
       {d + "/report", d + "/report.wk?"}, // no such folder: a name to complete
       {d + "/*", d + "/*.wk?"},
       {d + "/budget.wk1", d + "/budget.wk1"},
@@ -113,18 +119,61 @@ TEST(SortFileTable, FourOrders) {
   }
 }
 
-// A Terminal on the memory screen with the report stream attached to it.
+// A Terminal on the memory screen with the report stream attached to it,
+// and every byte it is handed kept.
 struct ConsoleRig {
-  ConsoleRig() : terminal(screen), sink(std::fopen("/dev/null", "w")) {
+  struct Recorder : TerminalSink {
+    explicit Recorder(ConsoleRig &r) : rig(r) {}
+    int terminal_write(std::string_view bytes) override {
+      rig.stream.append(bytes);
+      return rig.terminal.terminal_write(bytes);
+    }
+    ConsoleRig &rig;
+  };
+  ConsoleRig() : terminal(screen), sink(std::fopen("/dev/null", "w")), recorder(*this) {
     console.report = sink;
     con_attach(console, sink, terminal);
+    console.terminal = &recorder;
   }
   ~ConsoleRig() { std::fclose(sink); }
   ScreenMemory screen;
   Terminal terminal;
   std::FILE *sink;
   Console console;
+  Recorder recorder;
+  std::string stream;
 };
+
+// The detail line's bytes: one sequence, nothing more, for a list of short names
+// from before 2000; blanks after it only where a wider line of the same list
+// could have left something behind.
+TEST(FileItemFormat, DetailLineBytes) {
+  const std::string line = "\033j\033X\033Y)$NAME    .WK1\033q   12345 05-03-87 14:07";
+  struct Case {
+    std::vector<FileEntry> table;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("B.WK1", 1, 1999, 1, 1)},
+       line + "\033k"},
+      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("B.WK1", 1, 2000, 1, 1)},
+       line + " \033k"},
+      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("B.WK1", 123456789, 1999, 1, 1)},
+       line + " \033k"}, // nine digits
+      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("budgets.wk1", 1, 1999, 1, 1)},
+       line + "\033k"}, // fits the column
+      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("budget-1987.wk1", 1, 1999, 1, 1)},
+       line + "   \033k"}, // shown whole, three columns wider
+  };
+  for (const Case &c : cases) {
+    ConsoleRig rig;
+    FileTable table;
+    fill(table, c.table);
+    std::string buffer;
+    file_item_format(rig.console, table, 0, 0, buffer);
+    EXPECT_EQ(rig.stream, c.bytes) << c.table[1].name;
+  }
+}
 
 TEST(FileItemFormat, ColumnAndDetailLine) {
   ConsoleRig rig;

@@ -187,21 +187,20 @@ TEST_F(FilePick, SortKeysReorderTheList) {
   }
 }
 
-// The specification field: Esc shortens it to its folder, a folder typed
-// without its "/" lists its worksheets, any other name gets the pattern's
-// extension.
+// The specification field: Esc shortens it to its folder, and a folder
+// (ending in "/") typed there lists its worksheets.
 TEST_F(FilePick, TypedSpecificationIsCompleted) {
   ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
   ASSERT_TRUE(test::make_file(dir.file("sub/inner.wk1"), 1));
   // Esc leaves the list for the field, Esc there cuts after the last "/".
-  EXPECT_EQ(pick(std::vector<KeyCode>{escape, escape} + typed("sub") + std::vector<KeyCode>{enter} +
-                 std::vector<KeyCode>{enter, enter}),
+  EXPECT_EQ(pick(std::vector<KeyCode>{escape, escape} + typed("sub/") +
+                 std::vector<KeyCode>{enter} + std::vector<KeyCode>{enter, enter}),
             0);
-  ASSERT_GE(screens.size(), 7u);
+  ASSERT_GE(screens.size(), 8u);
   EXPECT_EQ(rows_at(2, 7, 1)[0], "  Source: " + dir.path() + "/");
   EXPECT_EQ(rows_at(2, 20, 1)[0],
             "      Move the pointer to the file to be translated and press [RETURN].");
-  EXPECT_EQ(rows_at(6, 7, 8),
+  EXPECT_EQ(rows_at(7, 7, 8),
             (std::vector<std::string>{"  Source: " + dir.path() + "/sub/*.wk?", "",
                                       "   inner   .wk1       1 01-01-90 12:00", "",
                                       "              inner   .wk1", "", "", ""}));
@@ -269,15 +268,15 @@ TEST_F(FilePick, NoMatchingFile) {
 // folder, then to nothing, and then leaves the file screen with -1.
 TEST_F(FilePick, EscapeLeavesThroughTheField) {
   ASSERT_EQ(::mkdir(dir.file("empty").c_str(), 0755), 0);
-  EXPECT_EQ(pick(std::vector<KeyCode>{escape, escape} + typed("empty") +
+  EXPECT_EQ(pick(std::vector<KeyCode>{escape, escape} + typed("empty/") +
                  std::vector<KeyCode>{enter, escape, escape, escape, escape}),
             -1);
-  ASSERT_EQ(screens.size(), 12u);
-  EXPECT_EQ(rows_at(8, 9, 1)[0], row_of({{11, "\xc9" + std::string(56, '\xcd') + "\xbb"}}));
-  EXPECT_EQ(rows_at(9, 7, 1)[0], row_of({{3, "Source: " + dir.path() + "/empty/*.wk?"}}));
-  EXPECT_EQ(rows_at(9, 9, 1)[0], "") << "the box is gone";
-  EXPECT_EQ(rows_at(10, 7, 1)[0], row_of({{3, "Source: " + dir.path() + "/empty/"}}));
-  EXPECT_EQ(rows_at(11, 7, 1)[0], row_of({{3, "Source:"}}));
+  ASSERT_EQ(screens.size(), 13u);
+  EXPECT_EQ(rows_at(9, 9, 1)[0], row_of({{11, "\xc9" + std::string(56, '\xcd') + "\xbb"}}));
+  EXPECT_EQ(rows_at(10, 7, 1)[0], row_of({{3, "Source: " + dir.path() + "/empty/*.wk?"}}));
+  EXPECT_EQ(rows_at(10, 9, 1)[0], "") << "the box is gone";
+  EXPECT_EQ(rows_at(11, 7, 1)[0], row_of({{3, "Source: " + dir.path() + "/empty/"}}));
+  EXPECT_EQ(rows_at(12, 7, 1)[0], row_of({{3, "Source:"}}));
 }
 
 // A target that exists is only replaced after "Yes"; "No" and Esc (our
@@ -379,6 +378,69 @@ TEST_F(FilePick, AdvanceOffersTheNextFile) {
   EXPECT_EQ(screens[0].attributes[12].substr(15, 12), std::string(12, 'C'));
 }
 
+// Between the widgets and a rig's Terminal: keeps every byte written, and
+// "<k>" where a key was read.
+struct StreamTap : TerminalSink {
+  explicit StreamTap(test::WidgetRig &r) : rig(r) {
+    rig.console.terminal = this;
+    rig.screen.before_read = [this](int) { stream += "<k>"; };
+  }
+  int terminal_write(std::string_view bytes) override {
+    stream.append(bytes);
+    return rig.terminal.terminal_write(bytes);
+  }
+  test::WidgetRig &rig;
+  std::string stream;
+};
+
+// The screen is drawn by the widgets in a fixed order, step by step: the
+// same calls made one by one on a second rig give the same bytes. The chosen
+// name goes into the field that already has its label.
+TEST_F(FilePick, EachStepDrawsInItsOrder) {
+  const std::vector<KeyCode> keys = {enter, escape, escape, escape, escape, escape, escape};
+  StreamTap tap(rig);
+  EXPECT_EQ(pick(keys), -1);
+
+  test::WidgetRig model;
+  StreamTap expected(model);
+  for (KeyCode key : keys)
+    model.screen.push_key(key);
+  const MessageTable &m = model.ui.messages;
+  const AllowedChars name_chars =
+      only_chars("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ:\\0123456789_*?$./-");
+  std::string specification = dir.path() + "/*.wk?";
+  clear_panel(model.ui, 1, 6, 78, 17);
+  title_lines(model.ui, m.msg_hints_file, 20, true);
+  text_at(model.ui, 3, 7, m.msg_source_label);
+  line_edit(model.ui, 11, 7, 62, 1, 62, specification, show_only);
+  FileTable table;
+  ASSERT_EQ(scan_directory(table, specification), 4);
+  sort_file_table(table, SortKey::name);
+  text_at(model.ui, 3, 7, m.msg_source_label);
+  line_edit(model.ui, 11, 7, 62, 1, 62, specification, show_only);
+  clear_panel(model.ui, 1, 8, 78, 12);
+  const int chosen = menu_pick(
+      model.ui, 15, 11, 12, 7, table.count,
+      [&](int index, int current, std::string &buffer) {
+        file_item_format(model.console, table, index, current, buffer);
+      },
+      0, false, [&](SortKey key) { sort_file_table(table, key); });
+  ASSERT_EQ(chosen, 0);
+  std::string name = dir.path() + "/Memo.wk4";
+  line_edit(model.ui, 11, 7, 62, 1, 62, name, show_only);
+  clear_panel(model.ui, 1, 9, 78, 14);
+  text_at(model.ui, 3, 8, m.msg_target_label);
+  title_lines(model.ui, m.msg_hints_target, 20, true);
+  std::string proposal = dir.path() + "/Memo.wk2";
+  line_edit(model.ui, 11, 8, 62, 1, 62, proposal, name_chars);
+  clear_panel(model.ui, 1, 6, 78, 17);
+  text_at(model.ui, 3, 7, m.msg_source_label);
+  title_lines(model.ui, m.msg_hints_file, 20, true);
+  line_edit(model.ui, 11, 7, 62, 1, 62, name, name_chars);
+
+  EXPECT_EQ(tap.stream, expected.stream);
+}
+
 // A folder of more than 128 worksheets lists 128 of them.
 TEST_F(FilePick, MoreThan128Files) {
   ASSERT_EQ(::mkdir(dir.file("many").c_str(), 0755), 0);
@@ -387,18 +449,18 @@ TEST_F(FilePick, MoreThan128Files) {
     std::snprintf(name, sizeof name, "f%03d.wk1", i);
     ASSERT_TRUE(test::make_file(dir.file("many/") + name, i));
   }
-  EXPECT_EQ(pick(std::vector<KeyCode>{escape, escape} + typed("many") +
+  EXPECT_EQ(pick(std::vector<KeyCode>{escape, escape} + typed("many/") +
                  std::vector<KeyCode>{enter, keys::end, enter, enter}),
             0);
   EXPECT_EQ(chooser.table.count, 128);
   EXPECT_EQ(source, dir.path() + "/many/f127.wk1");
-  ASSERT_EQ(screens.size(), 10u);
-  EXPECT_EQ(rows_at(7, 11, 8), (std::vector<std::string>{
+  ASSERT_EQ(screens.size(), 11u);
+  EXPECT_EQ(rows_at(8, 11, 8), (std::vector<std::string>{
                                    row_of({{15, "f000    .wk1"}}), row_of({{15, "f001    .wk1"}}),
                                    row_of({{15, "f002    .wk1"}}), row_of({{15, "f003    .wk1"}}),
                                    row_of({{15, "f004    .wk1"}}), row_of({{15, "f005    .wk1"}}),
                                    row_of({{15, "f006    .wk1"}}), row_of({{15, "  --More--"}})}));
-  EXPECT_EQ(rows_at(8, 11, 8), (std::vector<std::string>{
+  EXPECT_EQ(rows_at(9, 11, 8), (std::vector<std::string>{
                                    row_of({{15, "f121    .wk1"}}), row_of({{15, "f122    .wk1"}}),
                                    row_of({{15, "f123    .wk1"}}), row_of({{15, "f124    .wk1"}}),
                                    row_of({{15, "f125    .wk1"}}), row_of({{15, "f126    .wk1"}}),
@@ -414,10 +476,10 @@ TEST_F(FilePick, UnreadableFolderShowsTheNoFilesBox) {
   const std::string box_top = row_of({{11, "\xc9" + std::string(56, '\xcd') + "\xbb"}});
   // 0 when the box came up for the completed specification, else 1.
   auto run = [&] {
-    const int result = pick(std::vector<KeyCode>{escape, escape} + typed("locked") +
+    const int result = pick(std::vector<KeyCode>{escape, escape} + typed("locked/") +
                             std::vector<KeyCode>{enter, escape, escape, escape, escape});
-    const bool boxed = screens.size() == 13 && rows_at(9, 9, 1)[0] == box_top &&
-                       rows_at(9, 7, 1)[0] == row_of({{3, "Source: " + locked + "/*.wk?"}});
+    const bool boxed = screens.size() == 14 && rows_at(10, 9, 1)[0] == box_top &&
+                       rows_at(10, 7, 1)[0] == row_of({{3, "Source: " + locked + "/*.wk?"}});
     return result == -1 && boxed ? 0 : 1;
   };
   if (::geteuid() != 0) {

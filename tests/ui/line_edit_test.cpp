@@ -114,5 +114,32 @@ TEST(LineEditScreen, CursorFollowsTheTextAndMonochromeIsBright) {
   EXPECT_EQ(rig.attributes(kRow, kLeft, 20), run('.', 4) + run('E', 16));
 }
 
+// A text longer than its field shows its end, the cursor after it, whether
+// wrap is on or off; the text itself is kept whole.
+TEST(LineEditScreen, ALongTextShowsItsEnd) {
+  const std::string text = "/home/ann/worksheets/1987/sales.wk1"; // 35 characters
+  for (const char *wrap : {"\033v", "\033w"}) {
+    for (AllowedChars allowed : {file_field, show_only}) {
+      WidgetRig rig;
+      rig.write(wrap);
+      rig.keys({'x', Bs, Enter});
+      std::vector<std::string> shown;
+      rig.screen.before_read = [&](int) {
+        shown.push_back(rig.text(kRow, kLeft, 20));
+        EXPECT_EQ(rig.screen.cursor_column, kLeft + 19) << wrap;
+      };
+      std::string edited = text;
+      line_edit(rig.ui, kLeft, kRow, 20, 1, 62, edited, allowed);
+      EXPECT_EQ(edited, text);
+      EXPECT_EQ(rig.text(kRow), run(' ', kLeft) + "eets/1987/sales.wk1") << wrap;
+      if (allowed.kind != AllowedChars::Kind::show_only) {
+        EXPECT_EQ(shown, (std::vector<std::string>{"eets/1987/sales.wk1", "ets/1987/sales.wk1x",
+                                                   "eets/1987/sales.wk1"}))
+            << wrap;
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace dolmet

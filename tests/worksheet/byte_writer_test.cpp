@@ -1,6 +1,7 @@
 // The target writer: bytes put one by one, copied into its buffer and handed
-// over in place (long runs that go to the file beside the buffer) all reach
-// the file in the order given; a file that takes nothing shows as an error.
+// over in place (long runs that go to the file beside the buffer, at once or
+// gathered until the next flush) all reach the file in the order given; a
+// file that takes nothing shows as an error.
 #include "worksheet/byte_stream.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,22 @@ TEST(ByteWriter, EveryWayOfWritingKeepsTheOrder) {
   w.write(fill.data(), fill.size()); // the buffer all but full
   expected.insert(expected.end(), fill.begin(), fill.end());
   through(9000, 6);
+  // Runs that last until the next flush, gathered with what is buffered
+  // between them, more than one gathering's worth.
+  std::vector<std::vector<uint8_t>> lasting;
+  for (int i = 0; i < 90; ++i)
+    lasting.push_back(pattern(i % 3 == 0 ? 100 : 30000, static_cast<uint8_t>(i)));
+  for (const auto &run : lasting) {
+    w.write_lasting(run.data(), run.size());
+    expected.insert(expected.end(), run.begin(), run.end());
+    w.put(9);
+    expected.push_back(9);
+  }
+  through(20000, 7);
+  w.write_lasting(fill.data(), fill.size());
+  expected.insert(expected.end(), fill.begin(), fill.end());
+  w.write(fill.data(), fill.size()); // fills the buffer behind gathered runs
+  expected.insert(expected.end(), fill.begin(), fill.end());
   w.put16(0x0201);
   expected.push_back(1);
   expected.push_back(2);
@@ -55,6 +72,7 @@ TEST(ByteWriter, ARunTheFileCannotTakeSetsTheErrorState) {
     GTEST_SKIP() << "no /dev/full here";
   w.put(1);
   const auto run = pattern(100000, 1);
+  w.write_lasting(run.data(), run.size());
   w.write_through(run.data(), run.size());
   EXPECT_TRUE(w.error());
   EXPECT_FALSE(w.close());

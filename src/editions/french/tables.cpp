@@ -2,7 +2,7 @@
 // national versions. The table sets are the English edition's with the
 // changes below; the lists give, for each change, what the English edition
 // holds and what the French edition holds instead.
-// Transcribed mechanically from the documented tables; keep it that way.
+// Written by a transcription script, not by hand; change it the same way.
 #include "editions/french/tables.h"
 
 #include <array>

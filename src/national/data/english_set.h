@@ -1,6 +1,6 @@
 // The English table set: keywords, menu tree and punctuation of the English
 // version (also used for release 1A).
-// Transcribed mechanically from the documented tables; keep it that way.
+// Written by a transcription script, not by hand; change it the same way.
 //
 // In a header, so that an edition whose tables are changes to these can
 // build them at compile time.

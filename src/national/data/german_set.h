@@ -1,6 +1,6 @@
 // The German table set: keywords, menu tree and punctuation of the German
 // version.
-// Transcribed mechanically from the documented tables; keep it that way.
+// Written by a transcription script, not by hand; change it the same way.
 //
 // In a header, so that an edition whose tables are changes to these can
 // build them at compile time.
