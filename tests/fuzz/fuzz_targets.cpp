@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,19 +36,27 @@ void require(bool holds, const char *what) {
   std::abort();
 }
 
-// The folder the jobs work in, made once for the process: in the system's
-// memory file system where there is one, so that a job costs no disk.
+// The folder the jobs work in, made once for the process: under
+// DOLMET_FUZZ_WORK when it is set (run.sh gives the dialogue targets a folder
+// of their own in a file system that is otherwise read-only), else in the
+// system's memory file system where there is one, so that a job costs no
+// disk.
 const std::string &work_dir() {
   static const std::string dir = [] {
-    const char *base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::getenv("TMPDIR");
+    const char *base = std::getenv("DOLMET_FUZZ_WORK");
+    if (base == nullptr)
+      base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/dolmet-fuzz-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     require(::mkdtemp(buf.data()) != nullptr, "a work folder");
     std::string made = buf.data();
-    // Removed at exit when empty, which it is between jobs.
+    // Removed at exit with what the last run left in it.
     static const std::string for_exit = made;
-    std::atexit([] { ::rmdir(for_exit.c_str()); });
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(for_exit, ignored);
+    });
     return made;
   }();
   return dir;
@@ -429,7 +438,7 @@ int run_dialogue(bool french, const uint8_t *data, size_t size) {
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == 0xFF && i + 1 < size)
       keys.push_back(static_cast<KeyCode>(256 + data[++i]));
-    else if (data[i] != 0 && data[i] != '/')
+    else if (data[i] != 0)
       keys.push_back(data[i]);
   }
   const std::string dir = work_dir() + "/folder";

@@ -40,10 +40,12 @@ int keys(const uint8_t *data, size_t size);
 
 // The dialogue over the in-memory screen, in a folder of a few worksheets,
 // driven by keys: a flag byte (1: French edition), then one key a byte, or
-// 0xFF and a byte for the key without a character of that scan code. "/"
-// is never typed, so that every name stays in the folder. However the keys
-// go, the dialogue leaves no temporary file, never changes a worksheet it
-// was not told to write, and whatever it writes is a whole record stream.
+// 0xFF and a byte for the key without a character of that scan code. However
+// the keys go, the dialogue leaves no temporary file in its folder, never
+// changes a worksheet there it was not told to write, and whatever it writes
+// is a whole record stream. The keys are the user's: they may take the file
+// screens to any folder and write targets there, so the fuzzer runs these
+// targets only where nothing outside its own folders can be written (run.sh).
 int dialogue(const uint8_t *data, size_t size);
 int dialogue_english(const uint8_t *data, size_t size);
 int dialogue_french(const uint8_t *data, size_t size);

@@ -18,7 +18,20 @@ run_one() {
   mkdir -p "$work"
   local dict=()
   [ -f "$here/$seeds.dict" ] && dict=(-dict="$here/$seeds.dict")
-  if "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  # The dialogue goes wherever its keys take the file screens, and writes
+  # targets there: it runs where nothing but its own folders can be written.
+  local jail=()
+  if [ "$seeds" = dialogue ]; then
+    local own="$build/fuzz-work/$target"
+    mkdir -p "$own"
+    own=$(realpath "$own")
+    if ! bash "$here/jail.sh" "$own" -- true 2>/dev/null; then
+      echo "== fuzz_$target skipped: no mount namespace to keep its writes in its folders"
+      return 0
+    fi
+    jail=(env DOLMET_FUZZ_WORK="$own" bash "$here/jail.sh" "$own" "$work" "$build/fuzz-findings" --)
+  fi
+  if "${jail[@]}" "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -max_len=8192 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$build/fuzz-findings/$target-" "$work" "$here/corpus/$seeds" \
       >"$log" 2>&1; then
