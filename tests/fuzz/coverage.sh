@@ -22,8 +22,13 @@ for target in "${targets[@]}"; do
   esac
   dirs=("$here/corpus/$seeds")
   [ -d "$corpora/$target" ] && dirs=("$corpora/$target" "${dirs[@]}")
-  LLVM_PROFILE_FILE="$build/$target.profraw" "$build/fuzz_$target" -runs=0 "${dirs[@]}" \
-    >/dev/null 2>&1
+  # The dialogue's inputs may write wherever their keys lead: only the build
+  # folder is writable for them (see run.sh).
+  jail=()
+  [ "$seeds" = dialogue ] &&
+    jail=(env DOLMET_FUZZ_WORK="$(realpath "$build")" bash "$here/jail.sh" "$build" --)
+  LLVM_PROFILE_FILE="$(realpath "$build")/$target.profraw" "${jail[@]}" "$build/fuzz_$target" \
+    -runs=0 "${dirs[@]}" >/dev/null 2>&1
   llvm-profdata merge -sparse "$build/$target.profraw" -o "$build/$target.profdata"
   echo "== $target"
   llvm-cov report "$build/fuzz_$target" -instr-profile="$build/$target.profdata" "${files[@]}" |

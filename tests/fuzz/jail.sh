@@ -10,8 +10,10 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   shift
 done
 shift
+# Root may make the namespace itself; anyone else (or a root without the
+# right, in a container) through a user namespace of its own.
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(--map-root-user)
+unshare --mount true 2>/dev/null || as_root=(--map-root-user)
 exec unshare --mount --propagation private "${as_root[@]}" bash -c '
   set -e
   n=$1
