@@ -19,23 +19,6 @@ Cell blank_of(Cell fill) { return static_cast<Cell>((fill & 0xFF00) | 0x20); }
 
 } // namespace
 
-// The rows in their order through a copy of the rectangle.
-void Screen::settle() const {
-  if (turn_.lines == 0)
-    return;
-  const Turn t = turn_;
-  turn_.lines = 0;
-  std::array<Cell, screen_cells> rows;
-  for (int r = 0; r < t.height; ++r) {
-    const int kept = (r + t.lines) % t.height;
-    std::copy_n(cells_.data() + (t.top + kept) * screen_columns + t.left, t.width,
-                rows.data() + r * t.width);
-  }
-  for (int r = 0; r < t.height; ++r)
-    std::copy_n(rows.data() + r * t.width, t.width,
-                cells_.data() + (t.top + r) * screen_columns + t.left);
-}
-
 // One cell at a checked position.
 int Screen::put_cell(Cell cell, int column, int row) {
   if (!on_screen(column, row))
@@ -56,7 +39,6 @@ int Screen::put_run(Cell cell, int column, int row, int count, int stride) {
 
 // Cell by cell, so that an overlapping copy in the right direction loses nothing.
 void Screen::move_cells(int source, int destination, int count, int stride) {
-  settle();
   for (int i = 0; i < count; ++i, source += stride, destination += stride)
     put_cell_at(get_cell_at(source), destination);
 }
@@ -69,19 +51,6 @@ void Screen::scroll_rect(int left, int top, int width, int height, int lines, Ce
     lines = height;
   const Cell blank = blank_of(fill);
   auto row_at = [&](int r) { return cells_.begin() + r * screen_columns + left; };
-  // Up by part of the height: the rows turn (settled first for another
-  // rectangle), and the freed ones are blanked where they are kept.
-  if (lines > 0 && lines < height && left >= 0 && top >= 0 && left + width <= screen_columns &&
-      top + height <= screen_rows) {
-    if (turn_.lines != 0 &&
-        (turn_.left != left || turn_.top != top || turn_.width != width || turn_.height != height))
-      settle();
-    turn_ = {left, top, width, height, (turn_.lines + lines) % height};
-    for (int r = height - lines; r < height; ++r)
-      std::fill_n(cells_.begin() + place((top + r) * screen_columns + left), width, blank);
-    return;
-  }
-  settle();
   if (lines > 0) {
     for (int r = top; r < top + height - lines; ++r)
       std::copy_n(row_at(r + lines), width, row_at(r));
@@ -98,19 +67,16 @@ void Screen::scroll_rect(int left, int top, int width, int height, int lines, Ce
 
 // Screen to buffer.
 void Screen::save_cells(std::span<Cell> buffer, int first, int count) const {
-  settle();
   std::copy_n(cells_.begin() + first, count, buffer.begin());
 }
 
 // Buffer to screen.
 void Screen::restore_cells(std::span<const Cell> buffer, int first, int count) {
-  settle();
   std::copy_n(buffer.begin(), count, cells_.begin() + first);
 }
 
 // Screen and buffer exchanged cell by cell.
 void Screen::swap_cells(std::span<Cell> buffer, int first, int count) {
-  settle();
   std::swap_ranges(buffer.begin(), buffer.begin() + count, cells_.begin() + first);
 }
 

@@ -77,16 +77,16 @@ public:
   // start is checked: 1, or -1 with nothing written when it is off the screen.
   int put_run(Cell cell, int column, int row, int count, int stride);
   // Writes the cell at a cell index; the caller keeps the index on the screen.
-  void put_cell_at(Cell cell, int index) { cells_[static_cast<size_t>(place(index))] = cell; }
+  void put_cell_at(Cell cell, int index) { cells_[static_cast<size_t>(index)] = cell; }
   // Writes count characters, each with the attribute word, from a cell
   // index on; the caller keeps them on the screen.
   void put_text_at(Cell attribute, const char *text, int count, int index) {
-    Cell *to = cells_.data() + place_run(index, count);
+    Cell *to = cells_.data() + index;
     for (int k = 0; k < count; ++k)
       to[k] = static_cast<Cell>(attribute | static_cast<uint8_t>(text[k]));
   }
   // The cell at a cell index.
-  Cell get_cell_at(int index) const { return cells_[static_cast<size_t>(place(index))]; }
+  Cell get_cell_at(int index) const { return cells_[static_cast<size_t>(index)]; }
   // Copies count cells one at a time, both indexes advancing by stride
   // (negative to copy from the right end leftwards).
   void move_cells(int source, int destination, int count, int stride);
@@ -101,62 +101,10 @@ public:
   void swap_cells(std::span<Cell> buffer, int first, int count);
 
   // The whole cell array, for back ends and dumps.
-  const std::array<Cell, screen_cells> &cells() const {
-    settle();
-    return cells_;
-  }
-  // The count cells from a cell index on, in screen order.
-  const Cell *cells_at(int index, int count) const {
-    return cells_.data() + place_run(index, count);
-  }
+  const std::array<Cell, screen_cells> &cells() const { return cells_; }
 
 private:
-  // Where the cell of an index is kept: in the turned rectangle, its row
-  // is found from the turn.
-  int place(int index) const {
-    if (turn_.lines == 0)
-      return index;
-    const int row = index / screen_columns;
-    const int column = index - row * screen_columns;
-    if (row < turn_.top || row >= turn_.top + turn_.height || column < turn_.left ||
-        column >= turn_.left + turn_.width)
-      return index;
-    int kept = row - turn_.top + turn_.lines;
-    if (kept >= turn_.height)
-      kept -= turn_.height;
-    return (turn_.top + kept) * screen_columns + column;
-  }
-  // Where count cells from index on are kept, one after the other: a run
-  // that does not lie within one row of the turned rectangle or wholly
-  // beside it settles the turn first.
-  int place_run(int index, int count) const {
-    if (turn_.lines == 0 || count <= 0)
-      return index;
-    const int row = index / screen_columns;
-    const int last_row = (index + count - 1) / screen_columns;
-    if (last_row < turn_.top || row >= turn_.top + turn_.height)
-      return index;
-    const int column = index - row * screen_columns;
-    if (row == last_row && column >= turn_.left && column + count <= turn_.left + turn_.width)
-      return place(index);
-    settle();
-    return index;
-  }
-  // Puts the rows of the turned rectangle back in their order.
-  void settle() const;
-
-  // A scroll moves no cells: the rectangle's rows turn, logical row r of
-  // it being kept at row top + (r + lines) % height, until something needs
-  // the cells in their places.
-  struct Turn {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int lines = 0; // 0: nothing turned
-  };
-  mutable std::array<Cell, screen_cells> cells_{};
-  mutable Turn turn_;
+  std::array<Cell, screen_cells> cells_{};
 };
 
 // Rows first_row .. first_row + rows - 1 as UTF-8 text in code page 437

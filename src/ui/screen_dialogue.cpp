@@ -21,10 +21,10 @@ void ScreenDialogue::bar_rows(int left, int top, int width, std::vector<Run> &ou
 }
 
 bool ScreenDialogue::bar_area_unchanged() const {
+  const Cell *cells = ui_.keyboard.cells().data();
   const Cell *kept = drawn_.area.data();
   for (const Run &run : drawn_.rows) {
-    if (std::memcmp(ui_.keyboard.cells_at(run.first, run.count), kept,
-                    static_cast<size_t>(run.count) * sizeof(Cell)) != 0)
+    if (std::memcmp(cells + run.first, kept, static_cast<size_t>(run.count) * sizeof(Cell)) != 0)
       return false;
     kept += run.count;
   }
@@ -50,10 +50,9 @@ void ScreenDialogue::progress_bar(int left, int top, int width, int32_t percent)
   drawn_.filled = filled;
   bar_rows(left, top, width, drawn_.rows);
   drawn_.area.clear();
-  for (const Run &run : drawn_.rows) {
-    const Cell *cells = ui_.keyboard.cells_at(run.first, run.count);
-    drawn_.area.insert(drawn_.area.end(), cells, cells + run.count);
-  }
+  const Cell *cells = ui_.keyboard.cells().data();
+  for (const Run &run : drawn_.rows)
+    drawn_.area.insert(drawn_.area.end(), cells + run.first, cells + run.first + run.count);
 }
 
 int ScreenDialogue::ask_yes_no(const QuestionList &question, int exit_on_second) {

@@ -147,10 +147,9 @@ TEST(ScreenMemoryKeys, ReadDiscardsTypeAheadPollDoesNot) {
   EXPECT_EQ(screen.reads_past_end, 1);
 }
 
-// Scrolls keep the rectangle's rows turned instead of moving them. Mixed
-// with every other cell operation, the screen must read at every step as a
-// plain array of cells on which each scroll moved the rows at once.
-TEST(ScreenTurn, TurnedRowsReadAsMovedOnes) {
+// Scrolls mixed with every other cell operation: the screen must read at
+// every step as a plain array of cells on which each scroll moved the rows.
+TEST(ScreenModel, CellOperationsReadAsOnAPlainArray) {
   std::array<Cell, screen_cells> model{};
   ScreenMemory screen;
   uint32_t seed = 12345;
@@ -173,7 +172,7 @@ TEST(ScreenTurn, TurnedRowsReadAsMovedOnes) {
       }
     }
   };
-  // The report window most of the time, so that turns pile up.
+  // The report window most of the time, where the dialogue scrolls.
   struct Rect {
     int left, top, width, height;
   };
@@ -233,7 +232,7 @@ TEST(ScreenTurn, TurnedRowsReadAsMovedOnes) {
       break;
     case 7: {
       const int count = next(std::min(80, screen_cells - index) + 1);
-      const Cell *cells = screen.cells_at(index, count);
+      const Cell *cells = screen.cells().data() + index;
       for (int k = 0; k < count; ++k)
         ASSERT_EQ(cells[k], model[static_cast<size_t>(index + k)]) << "step " << step;
       break;
