@@ -4,7 +4,6 @@
 // comes. The program must end at once, as a hang-up ends it, and leave no
 // temporary target behind, instead of reading the ended input as keys.
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,15 +115,11 @@ private:
   // writes UTF-8 glyphs; colours and modes do not matter here. False when
   // nothing came.
   bool read_some(int timeout_ms) {
-    pollfd p{master_, POLLIN, 0};
-    if (::poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN))
+    std::string got;
+    if (!testing::read_some(master_, got, timeout_ms))
       return false;
-    char buffer[4096];
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n <= 0)
-      return false;
-    for (ssize_t i = 0; i < n; ++i)
-      take(static_cast<unsigned char>(buffer[i]));
+    for (const char c : got)
+      take(static_cast<unsigned char>(c));
     return true;
   }
   void take(unsigned char c) {

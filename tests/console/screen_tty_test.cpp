@@ -33,6 +33,8 @@
 namespace dolmet {
 namespace {
 
+using testing::read_some;
+
 using Clock = std::chrono::steady_clock;
 constexpr auto patience = std::chrono::seconds(10);
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
@@ -244,19 +246,6 @@ public:
   const std::string &output() const { return output_; }
 
 private:
-  // Appends what the fd has within timeout_ms; false when nothing came.
-  static bool read_some(int fd, std::string &into, int timeout_ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN))
-      return false;
-    char buffer[4096];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0)
-      return false;
-    into.append(buffer, static_cast<size_t>(n));
-    return true;
-  }
-
   bool own_job_ = false;
   int master_ = -1;
   int slave_ = -1;

@@ -5,7 +5,6 @@
 // back as far as it still can be, instead of taking the ended input for
 // keys and asking the same question for ever.
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,19 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
-
-// Appends what fd has within timeout_ms; false when nothing came.
-bool read_some(int fd, std::string &into, int timeout_ms) {
-  pollfd p{fd, POLLIN, 0};
-  if (::poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN))
-    return false;
-  char buffer[4096];
-  const ssize_t n = ::read(fd, buffer, sizeof buffer);
-  if (n <= 0)
-    return false;
-  into.append(buffer, static_cast<size_t>(n));
-  return true;
-}
 
 TEST(LostTerminal, EndsTheProgramAsAHangUpDoes) {
   for (bool hangup_ignored : {false, true}) {

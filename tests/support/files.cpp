@@ -58,6 +58,18 @@ std::vector<std::string> list_dir(const std::string &path) {
   return names;
 }
 
+bool read_some(int fd, std::string &into, int timeout_ms) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN))
+    return false;
+  char buffer[4096];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n <= 0)
+    return false;
+  into.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
 namespace {
 
 RunResult run(const std::string &program, const std::vector<std::string> &args,

@@ -27,6 +27,10 @@ void write_file(const std::string &path, const std::vector<uint8_t> &bytes);
 bool file_exists(const std::string &path);
 std::vector<std::string> list_dir(const std::string &path);
 
+// Appends what fd (a pipe or a pseudo-terminal's master) has within
+// timeout_ms, one read's worth; false when nothing came.
+bool read_some(int fd, std::string &into, int timeout_ms);
+
 struct RunResult {
   int status = -1;    // exit status, or 128 + signal
   std::string output; // standard output

@@ -241,15 +241,11 @@ protected:
     return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'S';
   }
   bool read_some(int timeout_ms) {
-    pollfd p{master_, POLLIN, 0};
-    if (::poll(&p, 1, timeout_ms) <= 0 || !(p.revents & POLLIN))
+    std::string got;
+    if (!testing::read_some(master_, got, timeout_ms))
       return false;
-    char buffer[4096];
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n <= 0)
-      return false;
-    seen.feed(std::string_view(buffer, static_cast<size_t>(n)));
-    received_ += static_cast<size_t>(n);
+    seen.feed(got);
+    received_ += got.size();
     return true;
   }
   // The list rows 11.. as shown, and which of them is highlighted (-1 none).
