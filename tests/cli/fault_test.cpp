@@ -26,7 +26,6 @@ namespace dolmet::testing {
 namespace {
 
 const std::string kShim = DOLMET_FAULT_SHIM;
-constexpr int kNobody = 65534;
 
 // Both programs, each with the texts of its edition.
 struct Program {

@@ -70,6 +70,26 @@ bool read_some(int fd, std::string &into, int timeout_ms) {
   return true;
 }
 
+bool become_user(int id) {
+  if (::geteuid() != 0)
+    return true;
+  const auto uid = static_cast<uid_t>(id);
+  return ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0;
+}
+
+int status_as_nobody(const std::function<int()> &body) {
+  const pid_t child = ::fork();
+  if (child < 0)
+    return -1;
+  if (child == 0) {
+    if (!become_user(kNobody))
+      ::_exit(kCannotBecomeNobody);
+    ::_exit(body());
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
 namespace {
 
 RunResult run(const std::string &program, const std::vector<std::string> &args,
@@ -92,11 +112,8 @@ RunResult run(const std::string &program, const std::vector<std::string> &args,
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
       ::close(fd);
-    if (as_user >= 0 && ::geteuid() == 0) {
-      const auto id = static_cast<uid_t>(as_user);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)
-        ::_exit(125);
-    }
+    if (as_user >= 0 && !become_user(as_user))
+      ::_exit(125);
     if (!directory.empty() && ::chdir(directory.c_str()) != 0)
       ::_exit(126);
     if (setup && !setup())

@@ -44,6 +44,18 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
                       const std::string &directory, const std::string &input = "",
                       int as_user = -1);
 
+// Makes the calling process (a child: it cannot go back) the user and group
+// id, without supplementary groups, when it runs as root; false on failure.
+bool become_user(int id);
+
+// The unprivileged user, for what root would be let through.
+constexpr int kNobody = 65534;
+// Exit code of a child of status_as_nobody that could not become nobody.
+constexpr int kCannotBecomeNobody = 100;
+// Runs body in a child process as the user nobody; returns the child's wait
+// status (its exit code is body's result), or -1 when there was no child.
+int status_as_nobody(const std::function<int()> &body);
+
 // Done in the child just before it becomes the program (limits, another
 // user, closed descriptors); false fails the run with status 126.
 using ChildSetup = std::function<bool()>;

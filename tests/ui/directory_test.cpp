@@ -140,20 +140,16 @@ TEST(ScanDirectory, FolderThatCannotBeReadListsNothing) {
   } else {
     // Root reads every folder: the scan runs as the unprivileged user nobody.
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-        ::_exit(100);
+    const int status = testing::status_as_nobody([&] {
       // The open folder beside it, read as well, shows that the user can
       // reach this far.
       FileTable scanned;
       int readable = scan_directory(scanned, dir.path() + "/*.wk?");
-      ::_exit(10 * readable + scan_directory(scanned, locked + "/*.wk?"));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+      return 10 * readable + scan_directory(scanned, locked + "/*.wk?");
+    });
+    ASSERT_NE(status, -1) << "no child to run as nobody";
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 100)
+    if (WEXITSTATUS(status) == testing::kCannotBecomeNobody)
       GTEST_SKIP() << "running as root and cannot become the user nobody";
     EXPECT_EQ(WEXITSTATUS(status), 10);
   }

@@ -487,16 +487,10 @@ TEST_F(FilePick, UnreadableFolderShowsTheNoFilesBox) {
   } else {
     // Root reads every folder: the file screen runs as the user nobody.
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-        ::_exit(100);
-      ::_exit(run());
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int status = testing::status_as_nobody(run);
+    ASSERT_NE(status, -1) << "no child to run as nobody";
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 100)
+    if (WEXITSTATUS(status) == testing::kCannotBecomeNobody)
       GTEST_SKIP() << "running as root and cannot become the user nobody";
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
