@@ -52,9 +52,7 @@ void on_leaving_signal(int sig, siginfo_t *info, void *) {
   if (before.sa_handler == SIG_IGN)
     return;
   remove_temporary_file();
-  const bool instruction_fault =
-      (sig == SIGSEGV || sig == SIGILL || sig == SIGFPE) && info != nullptr && info->si_code > 0;
-  if (!instruction_fault)
+  if (!is_instruction_fault(sig, info))
     ::raise(sig);
 }
 
