@@ -119,38 +119,10 @@ bool name_taken(const std::string &path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The keyboard seen through the question, to tell its Esc from its first
-// answer: both come back as 0.
-class KeyWatch : public Screen {
-public:
-  explicit KeyWatch(Screen &keyboard) : keyboard_(keyboard) {}
-  int screen_init() override { return keyboard_.screen_init(); }
-  int screen_fast_mode() override { return keyboard_.screen_fast_mode(); }
-  void set_cursor(int row, int column) override { keyboard_.set_cursor(row, column); }
-  void set_cursor_shape(int first_line, int last_line) override {
-    keyboard_.set_cursor_shape(first_line, last_line);
-  }
-  void sound_bell() override { keyboard_.sound_bell(); }
-  KeyCode key_read() override { return last = keyboard_.key_read(); }
-  KeyCode key_poll() override { return keyboard_.key_poll(); }
-  void screen_flush() override { keyboard_.screen_flush(); }
-  KeyCode last = 0;
-
-private:
-  Screen &keyboard_;
-};
-
 // The overwrite question; true only for its answer "Yes". Esc keeps the
 // file, as "No" does (and so does a keyboard that has no more keys).
 bool overwrite_agreed(const WidgetContext &ui) {
-  KeyWatch watch(ui.keyboard);
-  WidgetContext watched{ui.console, watch, ui.messages};
-  watched.colour = ui.colour;
-  watched.emphasis = ui.emphasis;
-  watched.help = ui.help;
-  watched.exit_program = ui.exit_program;
-  int answer = ask_yes_no(watched, ui.messages.msg_overwrite_question, false);
-  return answer == 0 && watch.last != keys::escape && watch.last != 0;
+  return ask_question(ui, ui.messages.msg_overwrite_question, false) == 0;
 }
 
 int field_column(std::string_view label) { return static_cast<int>(label.size()) + label_column; }
