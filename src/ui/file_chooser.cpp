@@ -8,6 +8,7 @@
 
 #include "base/references.h"
 #include "console/format.h"
+#include "driver/command_line.h"
 #include "ui/frame.h"
 #include "ui/line_edit.h"
 #include "ui/question.h"
@@ -39,16 +40,10 @@ constexpr std::string_view file_name_chars =
 constexpr size_t column_stem = 8;
 constexpr size_t column_extension = 3;
 
-void split_at_last_dot(std::string_view name, std::string_view &stem, std::string_view &extension) {
-  size_t dot = name.rfind('.');
-  stem = dot == std::string_view::npos ? name : name.substr(0, dot);
-  extension = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-}
-
 // Whether the list column shows the whole name.
 bool fits_column(std::string_view name) {
   std::string_view stem, extension;
-  split_at_last_dot(name, stem, extension);
+  split_name(name, stem, extension);
   return stem.size() <= column_stem && extension.size() <= column_extension;
 }
 
@@ -57,7 +52,7 @@ bool fits_column(std::string_view name) {
 std::string list_column(std::string_view name) {
   std::string column = "        .   ";
   std::string_view stem, extension;
-  split_at_last_dot(name, stem, extension);
+  split_name(name, stem, extension);
   stem = stem.substr(0, column_stem);
   extension = extension.substr(0, column_extension);
   column.replace(0, stem.size(), stem);
@@ -193,12 +188,8 @@ void complete_specification(std::string &specification, std::string_view pattern
 }
 
 std::string propose_target_name(std::string_view source_name, std::string_view extension) {
-  std::string target(source_name);
-  const size_t name_start = directory_part(target).size();
-  const std::string_view name = std::string_view(source_name).substr(name_start);
-  size_t dot = target.rfind('.');
-  if (dot != std::string::npos && dot >= name_start)
-    target.resize(dot);
+  std::string target = without_extension(std::string(source_name));
+  const std::string_view name = source_name.substr(file_name_start(source_name));
   // A name written in capitals, as DOS wrote them all, gets its new
   // extension in capitals too (BUDGET.WK1 becomes BUDGET.WK2); the folder's
   // case and any other name's are left as they are.
