@@ -28,6 +28,19 @@ inline constexpr std::array kSentSignals = {
 // they may also be sent.
 inline constexpr std::array kFaultSignals = {SIGSEGV, SIGILL, SIGFPE, SIGSYS};
 
+// The signals that stop the program by their default action: the terminal's
+// suspend key (or a kill from elsewhere), and a read or a change of the
+// terminal from the background.
+inline constexpr std::array kStopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Whether a fault signal was made by an instruction of the program (not
+// sent): returning from its handler makes the instruction fault again, with
+// its details for the action put back, so it is not raised again.
+inline bool is_instruction_fault(int sig, const siginfo_t *info) {
+  return (sig == SIGSEGV || sig == SIGILL || sig == SIGFPE || sig == SIGBUS) && info != nullptr &&
+         info->si_code > 0;
+}
+
 template <class F> void for_each_sent_signal(F f) {
   for (int sig : kSentSignals)
     f(sig);

@@ -32,7 +32,7 @@ sigset_t signals_that_end_the_program() {
 sigset_t signals_that_stop_the_program() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+  for (int sig : kStopSignals) {
     struct sigaction action {};
     if (::sigaction(sig, nullptr, &action) == 0 && action.sa_handler == SIG_DFL)
       sigaddset(&set, sig);

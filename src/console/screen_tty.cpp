@@ -38,11 +38,6 @@ constexpr int foreground_check_ms = 100;
 constexpr std::string_view enter_bytes = "\x1b[?1049h\x1b[H";
 constexpr std::string_view leave_bytes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 
-// The signals that stop the program by default: from the terminal's keys
-// (which raw mode turns off here, but another program may send them), or
-// when a program in the background reads or sets the terminal.
-constexpr std::array<int, 3> stop_signals = {SIGTSTP, SIGTTIN, SIGTTOU};
-
 // Normal screen, cursor shown, modes back; only async-signal-safe calls.
 void restore_terminal(TtyRestore &r) {
   if (r.restored)
@@ -74,10 +69,7 @@ void on_leaving_signal(int sig, siginfo_t *info, void *) {
     sigemptyset(&before.sa_mask);
   }
   ::sigaction(sig, &before, nullptr);
-  const bool instruction_fault =
-      (sig == SIGSEGV || sig == SIGILL || sig == SIGFPE || sig == SIGBUS) && info != nullptr &&
-      info->si_code > 0;
-  if (!instruction_fault)
+  if (!is_instruction_fault(sig, info))
     ::raise(sig); // delivered when this handler returns
 }
 
@@ -208,7 +200,7 @@ int ScreenTty::screen_init() {
 void ScreenTty::hook_signals() {
   sigset_t stops; // held while the terminal is put back for good
   sigemptyset(&stops);
-  for (int sig : stop_signals)
+  for (int sig : kStopSignals)
     sigaddset(&stops, sig);
   sigaddset(&stops, SIGCONT);
   sigaddset(&stops, SIGWINCH);
@@ -238,7 +230,7 @@ void ScreenTty::hook_signals() {
     hook(sig, leaving);
   hook(SIGBUS, leaving);
   waiting.sa_handler = on_stop_signal;
-  for (int sig : stop_signals)
+  for (int sig : kStopSignals)
     hook(sig, waiting);
   waiting.sa_handler = on_continue;
   hook(SIGCONT, waiting);
@@ -435,7 +427,7 @@ void ScreenTty::take_terminal_back() {
   sigset_t held;
   sigset_t before;
   sigemptyset(&held);
-  for (int sig : stop_signals)
+  for (int sig : kStopSignals)
     sigaddset(&held, sig);
   sigaddset(&held, SIGCONT);
   ::sigprocmask(SIG_BLOCK, &held, &before);
@@ -463,7 +455,7 @@ int poll_under(pollfd &p, int timeout_ms, const sigset_t &mask) {
 int ScreenTty::poll_input(pollfd &p, int timeout_ms) {
   sigset_t redraw;
   sigemptyset(&redraw);
-  for (int sig : stop_signals)
+  for (int sig : kStopSignals)
     sigaddset(&redraw, sig);
   sigaddset(&redraw, SIGCONT);
   sigaddset(&redraw, SIGWINCH);

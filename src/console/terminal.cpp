@@ -1,7 +1,6 @@
 #include "console/terminal.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "console/terminal_draw.h"
 
@@ -324,12 +323,7 @@ void escape_byte(Terminal &t, uint8_t byte) {
   t.parse_state = 0;
   const EscapeEntry *entry = find_escape(byte);
   if (entry == nullptr) {
-    // The byte itself is still to be taken: a scroll of the ESC glyph's
-    // wrap must not look past it.
-    const std::string_view rest = t.rest;
-    t.rest = {};
     print_glyph(t, esc, true);
-    t.rest = rest;
     text_byte(t, byte);
     return;
   }
@@ -371,7 +365,9 @@ size_t print_text_run(Terminal &t, std::string_view bytes) {
     return 0;
   const Cell attribute = attribute_cell(s);
   const size_t limit = std::min(bytes.size(), static_cast<size_t>(room));
-  const size_t n = text_bytes(bytes.data(), limit);
+  size_t n = 0;
+  while (n < limit && static_cast<uint8_t>(bytes[n]) >= 0x20)
+    ++n;
   t.screen.put_text_at(attribute, bytes.data(), static_cast<int>(n), t.cursor_cell);
   t.cursor_cell += static_cast<int>(n);
   s.column = static_cast<int16_t>(s.column + static_cast<int>(n));
@@ -406,11 +402,9 @@ int terminal_write(Terminal &terminal, std::string_view bytes) {
       i += run;
       continue;
     }
-    terminal.rest = bytes.substr(i + 1);
     feed(terminal, static_cast<uint8_t>(bytes[i]));
     ++i;
   }
-  terminal.rest = {};
   if (terminal.parse_state != 0)
     return terminal.parse_state;
   const TerminalState &s = terminal.state;

@@ -66,9 +66,6 @@ struct Terminal : TerminalSink {
   int colour = 0;             // from screen_init, for the cursor shapes
   std::array<Cell, screen_cells> saved_screen{}; // ESC space, ESC _, ESC ^
   TerminalState saved_state;
-  // While a write is interpreted, its bytes after the one at hand: a scroll
-  // looks there for the line feeds still to come, to scroll once for all.
-  std::string_view rest;
 };
 
 // Starts the Terminal once: screen_init, the whole screen blanked in 07h, the

@@ -1,7 +1,6 @@
 #include "console/terminal_draw.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace dolmet {
 
@@ -47,88 +46,7 @@ void merge_frame_cell(Terminal &t, int column, int row, int code, int mask) {
   t.screen.put_cell(static_cast<Cell>(attribute_cell(t.state) | ch), column, row);
 }
 
-// A glyph or a tab took the cursor to column; past the last one it wraps
-// (one line feed more) or stays on the last one.
-void past_edge(const TerminalState &s, int &column, int &feeds) {
-  if (column < s.width)
-    return;
-  if (s.flags & terminal_modes::wrap) {
-    column = 0;
-    ++feeds;
-  } else {
-    column = s.width - 1;
-  }
-}
-
-// The line feeds of the rest of the write, from the cursor's column on, as
-// long as it holds only glyphs, tabs, carriage returns and line feeds: they
-// move the cursor within the lines and down, nothing else. A bell (which
-// shows the screen), a backspace, a form feed or an escape sequence ends
-// the count, and so does reaching limit.
-int line_feeds_ahead(const Terminal &t, int limit) {
-  const TerminalState &s = t.state;
-  if (t.parse_state != 0)
-    return 0;
-  int column = s.column;
-  int feeds = 0;
-  unsigned literal = t.literal_count;
-  const std::string_view rest = t.rest;
-  for (size_t i = 0; i < rest.size() && feeds < limit; ++i) {
-    const char byte = rest[i];
-    if (literal == 0 && column < s.width - 1) {
-      // Glyphs that stay on the line, all at once.
-      const size_t n = text_bytes(
-          rest.data() + i, std::min(rest.size() - i, static_cast<size_t>(s.width - 1 - column)));
-      if (n != 0) {
-        column += static_cast<int>(n);
-        i += n - 1;
-        continue;
-      }
-    }
-    if (literal != 0) {
-      --literal;
-    } else if (byte == '\n') {
-      if (s.flags & terminal_modes::lf_also_cr)
-        column = 0;
-      ++feeds;
-      continue;
-    } else if (byte == '\r') {
-      column = 0;
-      if (s.flags & terminal_modes::cr_also_lf)
-        ++feeds;
-      continue;
-    } else if (byte == '\t') {
-      column = (column + 8) & ~7;
-      past_edge(s, column, feeds);
-      continue;
-    } else if (byte == '\a' || byte == '\b' || byte == '\f' || byte == '\x1b') {
-      break;
-    }
-    ++column;
-    past_edge(s, column, feeds);
-  }
-  return std::min(feeds, limit);
-}
-
 } // namespace
-
-// How many of the first limit bytes are 32 or above: eight at a time while
-// a word holds none below (a byte under 32 sets its top bit in the word
-// less 32 in each byte, where its own top bit is clear), then one by one.
-size_t text_bytes(const char *bytes, size_t limit) {
-  constexpr uint64_t ones = 0x0101010101010101;
-  constexpr uint64_t tops = 0x8080808080808080;
-  size_t n = 0;
-  for (; n + 8 <= limit; n += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + n, sizeof word);
-    if (((word - ones * 0x20) & ~word & tops) != 0)
-      break;
-  }
-  while (n < limit && static_cast<uint8_t>(bytes[n]) >= 0x20)
-    ++n;
-  return n;
-}
 
 // The one place the cursor cell is computed from scratch.
 void update_cursor_cell(Terminal &t) {
@@ -159,19 +77,13 @@ void print_glyph(Terminal &t, uint8_t c, bool shift) {
 }
 
 // Row + 1; at the bottom the window scrolls up and the new line is blank.
-// The line feeds that the rest of the write brings before anything else
-// can happen (up to a window's height less one) are paid for at once: the
-// window scrolls that much further and the cursor goes up as far, so each
-// of them is a plain step down, and after the last the cells and the
-// cursor are those that scrolling one line at a time gives.
 void line_feed_step(Terminal &t) {
   TerminalState &s = t.state;
   ++s.row;
   if (s.row < s.height)
     return;
-  const int ahead = line_feeds_ahead(t, s.height - 1);
-  t.screen.scroll_rect(s.left, s.top, s.width, s.height, 1 + ahead, attribute_cell(s));
-  set(s.row, s.height - 1 - ahead);
+  t.screen.scroll_rect(s.left, s.top, s.width, s.height, 1, attribute_cell(s));
+  set(s.row, s.height - 1);
 }
 
 // Row - 1; at the top the window scrolls down and the new line is blank.

@@ -3,7 +3,6 @@
 // decides which of these runs.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "console/terminal.h"
@@ -13,8 +12,6 @@ namespace dolmet {
 // The current attribute word as a cell with character 0.
 inline Cell attribute_cell(const TerminalState &s) { return static_cast<Cell>(s.attribute); }
 
-// How many of the first limit bytes are 32 or above (plain text).
-size_t text_bytes(const char *bytes, size_t limit);
 // Recomputes the cursor cell from the window and cursor.
 void update_cursor_cell(Terminal &t);
 // Shows c at the cursor and moves on, wrapping or not; shift applies the

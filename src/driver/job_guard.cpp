@@ -43,12 +43,16 @@ void remove_temporary_file() {
 // instruction faults again, with its details for the handler before (a
 // sanitizer's report).
 void on_leaving_signal(int sig, siginfo_t *info, void *) {
+  if (sig <= 0 || sig >= NSIG)
+    return;
+  const struct sigaction &before = guard_state.previous[static_cast<size_t>(sig)];
+  ::sigaction(sig, &before, nullptr);
+  // A signal the program was started to ignore, come in the moment the guard
+  // held it before giving it back: it stays ignored, and the job goes on.
+  if (before.sa_handler == SIG_IGN)
+    return;
   remove_temporary_file();
-  if (sig > 0 && sig < NSIG)
-    ::sigaction(sig, &guard_state.previous[static_cast<size_t>(sig)], nullptr);
-  const bool instruction_fault =
-      (sig == SIGSEGV || sig == SIGILL || sig == SIGFPE) && info != nullptr && info->si_code > 0;
-  if (!instruction_fault)
+  if (!is_instruction_fault(sig, info))
     ::raise(sig);
 }
 
@@ -85,12 +89,19 @@ JobGuard::JobGuard(const char *temp_path, std::string_view message) {
   leaving.sa_flags = SA_SIGINFO;
   sigemptyset(&leaving.sa_mask);
   guard_state.replaced.fill(false);
+  // Each handler is put in place at once, the one it replaces given back in
+  // the same call: one call per signal, where asking first would be two.
   auto take = [&leaving](int sig) {
     auto i = static_cast<size_t>(sig);
     struct sigaction &before = guard_state.previous[i];
-    if (::sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
-      return; // a signal the program was started to ignore stays ignored
-    guard_state.replaced[i] = ::sigaction(sig, &leaving, nullptr) == 0;
+    if (::sigaction(sig, &leaving, &before) != 0)
+      return;
+    if (before.sa_handler == SIG_IGN) {
+      // A signal the program was started to ignore stays ignored.
+      ::sigaction(sig, &before, nullptr);
+      return;
+    }
+    guard_state.replaced[i] = true;
   };
   for_each_sent_signal(take);
   for (int sig : kFaultSignals)

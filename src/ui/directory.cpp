@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "driver/command_line.h"
+
 namespace dolmet {
 namespace {
 
@@ -37,18 +39,6 @@ bool match_part(std::string_view pattern, std::string_view name) {
   while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?'))
     ++p;
   return p == pattern.size();
-}
-
-// The text before and after the last full stop; no full stop, no extension.
-void split_name(std::string_view text, std::string_view &stem, std::string_view &extension) {
-  size_t dot = text.rfind('.');
-  if (dot == std::string_view::npos) {
-    stem = text;
-    extension = {};
-  } else {
-    stem = text.substr(0, dot);
-    extension = text.substr(dot + 1);
-  }
 }
 
 // A name holding a control byte would drive the Terminal when shown, and no
@@ -84,8 +74,18 @@ void pack_dos_time(std::time_t when, uint16_t &date, uint16_t &time) {
 }
 
 std::string_view directory_part(std::string_view specification) {
-  size_t slash = specification.rfind('/');
-  return slash == std::string_view::npos ? std::string_view{} : specification.substr(0, slash + 1);
+  return specification.substr(0, file_name_start(specification));
+}
+
+void split_name(std::string_view text, std::string_view &stem, std::string_view &extension) {
+  size_t dot = text.rfind('.');
+  if (dot == std::string_view::npos) {
+    stem = text;
+    extension = {};
+  } else {
+    stem = text.substr(0, dot);
+    extension = text.substr(dot + 1);
+  }
 }
 
 int scan_directory(FileTable &table, std::string_view specification) {

@@ -55,6 +55,8 @@ void pack_dos_time(std::time_t when, uint16_t &date, uint16_t &time);
 // The folder part of a specification: up to and including its last "/",
 // empty when it has none (the current folder).
 std::string_view directory_part(std::string_view specification);
+// The text before and after the last full stop; no full stop, no extension.
+void split_name(std::string_view text, std::string_view &stem, std::string_view &extension);
 
 // Fills the table with the regular files, dot-files and names holding
 // control bytes aside, that the

@@ -8,6 +8,7 @@
 
 #include "base/references.h"
 #include "console/format.h"
+#include "driver/command_line.h"
 #include "ui/frame.h"
 #include "ui/line_edit.h"
 #include "ui/question.h"
@@ -39,16 +40,10 @@ constexpr std::string_view file_name_chars =
 constexpr size_t column_stem = 8;
 constexpr size_t column_extension = 3;
 
-void split_at_last_dot(std::string_view name, std::string_view &stem, std::string_view &extension) {
-  size_t dot = name.rfind('.');
-  stem = dot == std::string_view::npos ? name : name.substr(0, dot);
-  extension = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-}
-
 // Whether the list column shows the whole name.
 bool fits_column(std::string_view name) {
   std::string_view stem, extension;
-  split_at_last_dot(name, stem, extension);
+  split_name(name, stem, extension);
   return stem.size() <= column_stem && extension.size() <= column_extension;
 }
 
@@ -57,7 +52,7 @@ bool fits_column(std::string_view name) {
 std::string list_column(std::string_view name) {
   std::string column = "        .   ";
   std::string_view stem, extension;
-  split_at_last_dot(name, stem, extension);
+  split_name(name, stem, extension);
   stem = stem.substr(0, column_stem);
   extension = extension.substr(0, column_extension);
   column.replace(0, stem.size(), stem);
@@ -119,38 +114,10 @@ bool name_taken(const std::string &path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The keyboard seen through the question, to tell its Esc from its first
-// answer: both come back as 0.
-class KeyWatch : public Screen {
-public:
-  explicit KeyWatch(Screen &keyboard) : keyboard_(keyboard) {}
-  int screen_init() override { return keyboard_.screen_init(); }
-  int screen_fast_mode() override { return keyboard_.screen_fast_mode(); }
-  void set_cursor(int row, int column) override { keyboard_.set_cursor(row, column); }
-  void set_cursor_shape(int first_line, int last_line) override {
-    keyboard_.set_cursor_shape(first_line, last_line);
-  }
-  void sound_bell() override { keyboard_.sound_bell(); }
-  KeyCode key_read() override { return last = keyboard_.key_read(); }
-  KeyCode key_poll() override { return keyboard_.key_poll(); }
-  void screen_flush() override { keyboard_.screen_flush(); }
-  KeyCode last = 0;
-
-private:
-  Screen &keyboard_;
-};
-
 // The overwrite question; true only for its answer "Yes". Esc keeps the
 // file, as "No" does (and so does a keyboard that has no more keys).
 bool overwrite_agreed(const WidgetContext &ui) {
-  KeyWatch watch(ui.keyboard);
-  WidgetContext watched{ui.console, watch, ui.messages};
-  watched.colour = ui.colour;
-  watched.emphasis = ui.emphasis;
-  watched.help = ui.help;
-  watched.exit_program = ui.exit_program;
-  int answer = ask_yes_no(watched, ui.messages.msg_overwrite_question, false);
-  return answer == 0 && watch.last != keys::escape && watch.last != 0;
+  return ask_question(ui, ui.messages.msg_overwrite_question, false) == 0;
 }
 
 int field_column(std::string_view label) { return static_cast<int>(label.size()) + label_column; }
@@ -221,12 +188,8 @@ void complete_specification(std::string &specification, std::string_view pattern
 }
 
 std::string propose_target_name(std::string_view source_name, std::string_view extension) {
-  std::string target(source_name);
-  const size_t name_start = directory_part(target).size();
-  const std::string_view name = std::string_view(source_name).substr(name_start);
-  size_t dot = target.rfind('.');
-  if (dot != std::string::npos && dot >= name_start)
-    target.resize(dot);
+  std::string target = without_extension(std::string(source_name));
+  const std::string_view name = source_name.substr(file_name_start(source_name));
   // A name written in capitals, as DOS wrote them all, gets its new
   // extension in capitals too (BUDGET.WK1 becomes BUDGET.WK2); the folder's
   // case and any other name's are left as they are.

@@ -1,5 +1,6 @@
 #include "ui/question.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "console/format.h"
@@ -22,7 +23,7 @@ bool is_answer_key(KeyCode key, std::string_view answer) {
 
 } // namespace
 
-int ask_yes_no(const WidgetContext &ui, const QuestionList &question, bool exit_on_second) {
+int ask_question(const WidgetContext &ui, const QuestionList &question, bool exit_on_second) {
   int choice = 0;
   for (bool redraw = true;;) {
     if (redraw)
@@ -36,7 +37,7 @@ int ask_yes_no(const WidgetContext &ui, const QuestionList &question, bool exit_
     }
     // 0 is never a key: a keyboard that has no more keys backs out as Esc does.
     if (key == keys::escape || key == 0)
-      return 0;
+      return -1;
     if (key != keys::enter) {
       if (is_answer_key(key, question.first)) {
         choice = 0;
@@ -59,6 +60,10 @@ int ask_yes_no(const WidgetContext &ui, const QuestionList &question, bool exit_
     con_fputs(ui.console, question.closing, ui.console.report);
     return choice;
   }
+}
+
+int ask_yes_no(const WidgetContext &ui, const QuestionList &question, bool exit_on_second) {
+  return std::max(0, ask_question(ui, question, exit_on_second));
 }
 
 } // namespace dolmet

@@ -13,5 +13,8 @@ namespace dolmet {
 // 1 for the second. With exit_on_second, the second answer blanks the screen,
 // shows the cursor and ends the program with status 1 (ui.exit_program).
 int ask_yes_no(const WidgetContext &ui, const QuestionList &question, bool exit_on_second);
+// The same, but Esc (or a keyboard that has no more keys) returns -1, for a
+// caller to whom backing out differs from the first answer.
+int ask_question(const WidgetContext &ui, const QuestionList &question, bool exit_on_second);
 
 } // namespace dolmet
