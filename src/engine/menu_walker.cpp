@@ -207,10 +207,8 @@ bool is_item_letter(std::string_view node, size_t pos) {
   return b == kTreeARing || b == kTreeODiaeresis || (b > ' ' && b < kFirstNodeEntry);
 }
 
-bool push_entry(Session &session, uint8_t kind) {
+[[gnu::cold]] bool refuse_push(Session &session) {
   Translator &t = session.translator;
-  if (stack_push(t.stack, kind))
-    return true;
   if (!t.overflow_reported) {
     t.overflow_reported = true;
     t.outcome = report_warning(session, session.messages().msg_syntax_error, true);

@@ -118,6 +118,19 @@ bool outcome_stops(const Translator &t) {
   return code;
 }
 
+// The argument marker that follows a brace word. A word in braces mostly
+// ends with its brace: that is taken at once, as the next step would take it
+// (the marker just pushed is on top), unless a report stopped the line.
+[[gnu::always_inline]] inline void push_argument_marker(LineScan &scan) {
+  Translator &t = scan.t;
+  if (push_entry(scan.s, kArgumentMarker) && scan.text[scan.pos] == '}' &&
+      t.outcome < kOutcomeEdited) {
+    t.work.push_back_in_room('}');
+    ++scan.pos;
+    stack_pop(t.stack);
+  }
+}
+
 // The up/down/left/right keys: in a node they move or are an error; after
 // typed text or a number they end it. The argument marker follows.
 void cursor_key(LineScan &scan, int16_t code) {
@@ -130,7 +143,7 @@ void cursor_key(LineScan &scan, int16_t code) {
   } else if (top_kind(stack) == kTextMarker || top_kind(stack) == kFormulaMarker) {
     stack_pop(stack);
   }
-  push_entry(scan.s, kArgumentMarker);
+  push_argument_marker(scan);
 }
 
 // "{": the brace word, then what its code does. top is the kind of the
@@ -151,7 +164,7 @@ void scan_braces(LineScan &scan, uint8_t top) {
     if (!stack_is_empty(t.stack) && top_kind(t.stack) < kEscapeLimit)
       menu_back_out(scan.s);
     else
-      push_entry(scan.s, kArgumentMarker);
+      push_argument_marker(scan);
     return;
   case kUp:
   case kUp + 1:
@@ -185,13 +198,7 @@ void scan_braces(LineScan &scan, uint8_t top) {
   default:
     break;
   }
-  // A word in braces mostly ends with its brace: taken at once, as the next
-  // step would take it (the argument marker just pushed is on top).
-  if (push_entry(scan.s, kArgumentMarker) && scan.text[scan.pos] == '}') {
-    t.work.push_back_in_room('}');
-    ++scan.pos;
-    stack_pop(t.stack);
-  }
+  push_argument_marker(scan);
 }
 
 // "@": the function word; a number or formula begins; "(" opens its arguments.
