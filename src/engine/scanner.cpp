@@ -104,10 +104,12 @@ bool outcome_stops(const Translator &t) {
   const char *start = scan.text + scan.pos;
   const char *end = start;
   int16_t code = lookup_word(source, start, &end);
-  const auto at = static_cast<size_t>(code);
-  const bool known =
-      code >= 0 && code < target.count &&
-      (target.padded_ready ? target.padded[at].present : target.entries[at] != nullptr);
+  const auto at = static_cast<uint16_t>(code);
+  // A padded view has no word past its count (nor at a negative code, which
+  // is taken as a large one).
+  const bool known = target.padded_ready
+                         ? at < target.padded.size() && target.padded[at].present
+                         : code >= 0 && code < target.count && target.entries[at] != nullptr;
   if (!known)
     scan.t.work.append_from_line_in_room(start, static_cast<size_t>(end - start));
   else if (target.padded_ready)
