@@ -20,6 +20,10 @@ namespace dolmet {
 
 namespace {
 
+// Sources from this size on are written in the background; below it, a
+// thread would cost about what it saves.
+constexpr size_t kBackgroundWriting = size_t{4} << 20;
+
 // Opens the source for reading; a directory is not a worksheet to open.
 bool open_source(JobState &job, const std::string &name, bool map) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -177,6 +181,11 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   JobGuard guard(target.temp_path().c_str(), m.msg_bad_format);
   guard.guard_source(job.source.mapping(), job.source.mapping_size());
   job.target = ByteWriter(target.release_fd());
+  // A long mapped job is written by a second thread while it is read: the
+  // system's copying of the bytes into its cache, about as long as the
+  // reading, then costs no time of its own.
+  if (job.source.mapping_size() >= kBackgroundWriting)
+    job.target.write_in_background();
   update_progress(job);
 
   if (!s.interactive && s.settings.listing == 1) {
