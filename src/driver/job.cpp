@@ -149,9 +149,9 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   const MessageTable &m = s.messages();
   job.dialogue = s.interactive ? s.dialogue : nullptr;
   job.abort = 0;
-  // A mapped source is read without copies; the dialogue reads through a
-  // buffer, so that nothing done to the file meanwhile can end it abruptly.
-  if (!open_source(job, source_name, s.map_source && !s.interactive)) {
+  // A mapped source is read without copies (its guard below turns a cut
+  // made meanwhile by another program into a failed job).
+  if (!open_source(job, source_name, s.map_source)) {
     report_fatal(job, m.msg_cannot_open_input);
     return JobResult::failed;
   }
@@ -210,11 +210,24 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
     guard.forget_source();
   };
 
+  // A source cut short while mapped was read as zeros past the cut, and
+  // its bytes written from the mapping failed (EFAULT): either way the
+  // worksheet read is not the one that was there.
+  auto source_cut = [&] {
+    if (!guard.source_cut() && job.target.error_number() != EFAULT)
+      return false;
+    close_source();
+    report_fatal(job, m.msg_bad_format);
+    target.discard(job.target);
+    return true;
+  };
   if (!read_worksheet(s)) {
     close_source();
     target.discard(job.target);
     return JobResult::failed;
   }
+  if (source_cut())
+    return JobResult::failed;
   translate_macros(s);
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.
@@ -225,6 +238,8 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   update_progress(job);
 
   bool written = job.target.flush();
+  if (source_cut())
+    return JobResult::failed;
   close_source();
   TargetFile::Commit commit = target.commit(job.target);
   if (commit == TargetFile::Commit::rename_refused) {
