@@ -176,6 +176,19 @@ void leave_from_file_list(TmuxPane &pane) {
   pane.key("y");
 }
 
+// The first menu's and every field's own choice taken, up to the job's start.
+void start_job_as_proposed(TmuxPane &pane) {
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kRangeField));
+}
+
 // The status is 1 and the terminal as it was: modes, normal screen, cursor shown.
 void expect_left_cleanly(TmuxPane &pane, const TempDir &dir) {
   ASSERT_TRUE(wait_for_file(dir.file("status")));
@@ -249,15 +262,7 @@ TEST_P(DialogueInTmux, EditedLineIsStored) {
   write_file(dir.file("a.wk1"), b.bytes());
   TmuxPane pane(dir.path(), program_line(dir.path(), GetParam()));
 
-  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kFileList));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kTargetField));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kRangeField));
+  ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter");
   ASSERT_TRUE(pane.wait_for("Do you wish to edit the line causing the error?"));
   pane.key("y");
@@ -300,15 +305,7 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
   TmuxPane pane(dir.path(), "cd " + f + " && stty -g > modes.before; sh -c 'echo $$ > pid; exec " +
                                 shell_quote(DOLMET_BINARY) +
                                 " -t'; echo $? > status; stty -g > modes.after; sleep 600");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kFileList));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kTargetField));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kRangeField));
+  ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter", false); // the report never stands still
   const auto deadline = std::chrono::steady_clock::now() + 15s;
   while (pane.capture().find("'{bas}{droite}") == std::string::npos &&
@@ -351,15 +348,7 @@ TEST(DialogueInTmuxFault, ASourceCutWhileTranslatedFailsTheJobOnly) {
   TmuxPane pane(dir.path(), "cd " + f + " && DOLMET_FAULT=cut-mapped:a.wk1 " + preload +
                                 "TERM=xterm-256color " + shell_quote(DOLMET_BINARY) +
                                 "; echo $? > status; stty -g > modes.after; sleep 600");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kFileList));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kTargetField));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kRangeField));
+  ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter");
   ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));
   EXPECT_NE(pane.capture().find("bad file format"), std::string::npos) << pane.capture();

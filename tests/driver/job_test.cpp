@@ -41,6 +41,12 @@ JobRun run_job(const std::string &dir, const std::vector<std::string> &args, boo
   return run;
 }
 
+void expect_same_job(const JobRun &mapped, const JobRun &buffered) {
+  EXPECT_EQ(mapped.status, buffered.status);
+  EXPECT_EQ(mapped.report, buffered.report);
+  EXPECT_EQ(mapped.target, buffered.target);
+}
+
 // Macros by name and automatic ones, twin records, a label without its NUL,
 // a record cut short by the end of the file; the same cells in a worksheet
 // large enough to be read in low-memory mode; and a large one of labels.
@@ -82,10 +88,7 @@ TEST(Job, MappedAndBufferedSourcesGiveTheSameJob) {
       write_file(dir.file("m.wk1"), sheet);
       const std::vector<std::string> args = {option, dir.file("m")};
       const JobRun mapped = run_job(dir.path(), args, true);
-      const JobRun buffered = run_job(dir.path(), args, false);
-      EXPECT_EQ(mapped.status, buffered.status);
-      EXPECT_EQ(mapped.report, buffered.report);
-      EXPECT_EQ(mapped.target, buffered.target);
+      expect_same_job(mapped, run_job(dir.path(), args, false));
       EXPECT_FALSE(mapped.target.empty());
     }
   }
@@ -100,10 +103,7 @@ TEST(Job, ALongMappedJobWrittenInTheBackgroundIsTheSameJob) {
     SCOPED_TRACE(option);
     const std::vector<std::string> args = {option, dir.file("m")};
     const JobRun mapped = run_job(dir.path(), args, true);
-    const JobRun buffered = run_job(dir.path(), args, false);
-    EXPECT_EQ(mapped.status, buffered.status);
-    EXPECT_EQ(mapped.report, buffered.report);
-    EXPECT_EQ(mapped.target, buffered.target);
+    expect_same_job(mapped, run_job(dir.path(), args, false));
     EXPECT_GT(mapped.target.size(), 5000000u);
   }
 }
