@@ -1,6 +1,9 @@
 #include "console/terminal.h"
 
+#include <string.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "console/terminal_draw.h"
 
@@ -374,10 +377,107 @@ size_t print_text_run(Terminal &t, std::string_view bytes) {
   return n;
 }
 
+// The bytes one by one, runs of text whole.
+void interpret(Terminal &t, std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t run = print_text_run(t, bytes.substr(i));
+    if (run != 0) {
+      i += run;
+      continue;
+    }
+    feed(t, static_cast<uint8_t>(bytes[i]));
+    ++i;
+  }
+}
+
+// Plain text holds none of the bytes that may move the cursor up, blank the
+// window or do more than move the cursor and draw (the bell, backspace, form
+// feed, escape), and starts outside any sequence: its cursor only moves on
+// along a row or down, and each of its line feeds moves it one row down or,
+// on the last row, scrolls the window.
+bool ends_plain_text(uint8_t byte) { return byte == 7 || byte == 8 || byte == 12 || byte == esc; }
+
+// Eight bytes at a time: only a word holding a byte below 32 is looked at
+// byte by byte (a report line holds a few tabs and its line feed).
+bool is_plain_text(std::string_view bytes) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  constexpr uint64_t highs = 0x8080808080808080u;
+  const char *p = bytes.data();
+  size_t n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    // A high bit set for each byte below 32 (and maybe for a byte just
+    // above one; those are looked at too and pass).
+    if (((word - ones * 0x20) & ~word & highs) == 0)
+      continue;
+    for (int k = 0; k < 8; ++k)
+      if (ends_plain_text(static_cast<uint8_t>(p[k])))
+        return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (ends_plain_text(static_cast<uint8_t>(*p)))
+      return false;
+  return true;
+}
+
+// Where the drawing of plain text may start, its bytes before passed over.
+// With line feeds that also return, the cursor stands on the window's last
+// row, column 0, after height - 1 line feeds whatever came before them; if
+// height more line feeds follow, each scrolls, and together they push out
+// all the window showed then: nothing drawn before can be seen at the end.
+// So the text is drawn from just after the (height + 1)-th line feed from
+// the end when height - 2 more come before that one, the cursor put there.
+size_t scrolled_out_length(Terminal &t, std::string_view text) {
+  TerminalState &s = t.state;
+  if (!(s.flags & terminal_modes::lf_also_cr))
+    return 0;
+  const int height = s.height;
+  size_t end = text.size();
+  size_t start = 0;
+  for (int k = 0; k < height + 1 + std::max(height - 2, 0); ++k) {
+    const void *line_feed = ::memrchr(text.data(), '\n', end);
+    if (line_feed == nullptr)
+      return 0;
+    end = static_cast<size_t>(static_cast<const char *>(line_feed) - text.data());
+    if (k == height)
+      start = end + 1;
+  }
+  set(s.row, height - 1);
+  s.column = 0;
+  update_cursor_cell(t);
+  return start;
+}
+
+// The hardware cursor goes where the Terminal's is, unless it is hidden.
+void place_cursor(Terminal &t) {
+  const TerminalState &s = t.state;
+  if (!(s.flags & terminal_modes::cursor_hidden))
+    t.screen.set_cursor(s.top + s.row, s.left + s.column);
+}
+
+// Plain text kept grows no longer than this before it is drawn.
+constexpr size_t kHeldLimit = size_t{1} << 16;
+
 } // namespace
+
+Terminal::~Terminal() {
+  if (screen.held_output() == this)
+    screen.set_held_output(nullptr);
+}
 
 int Terminal::terminal_write(std::string_view bytes) {
   return dolmet::terminal_write(*this, bytes);
+}
+
+void Terminal::draw_held() {
+  if (held.empty())
+    return;
+  std::string_view text = held;
+  text.remove_prefix(scrolled_out_length(*this, text));
+  interpret(*this, text);
+  held.clear();
+  place_cursor(*this);
 }
 
 // Blanks the screen as form feed does and homes the cursor.
@@ -390,26 +490,32 @@ int terminal_init(Terminal &terminal) {
   return terminal.colour;
 }
 
-// The bytes one by one; the cursor and the display follow only outside a sequence.
+// The bytes one by one; the cursor and the display follow only outside a
+// sequence. Plain text goes through the text kept, drawn at once unless the
+// screen's cells may wait.
 int terminal_write(Terminal &terminal, std::string_view bytes) {
   if (terminal.parse_state > terminal_last_parse_state) {
     terminal.parse_state = 0;
     bytes = "Unknown state\n";
   }
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t run = print_text_run(terminal, bytes.substr(i));
-    if (run != 0) {
-      i += run;
-      continue;
+  const bool plain =
+      terminal.parse_state == 0 && terminal.literal_count == 0 && is_plain_text(bytes);
+  if (plain) {
+    terminal.held.append(bytes);
+    if (terminal.screen.cells_may_wait() && terminal.held.size() < kHeldLimit) {
+      // A flush that goes out draws the text first.
+      terminal.screen.set_held_output(&terminal);
+      terminal.screen.screen_flush();
+      return 0;
     }
-    feed(terminal, static_cast<uint8_t>(bytes[i]));
-    ++i;
   }
-  if (terminal.parse_state != 0)
-    return terminal.parse_state;
-  const TerminalState &s = terminal.state;
-  if (!(s.flags & terminal_modes::cursor_hidden))
-    terminal.screen.set_cursor(s.top + s.row, s.left + s.column);
+  terminal.draw_held();
+  if (!plain) {
+    interpret(terminal, bytes);
+    if (terminal.parse_state != 0)
+      return terminal.parse_state;
+  }
+  place_cursor(terminal);
   terminal.screen.screen_flush();
   return 0;
 }
