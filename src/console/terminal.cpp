@@ -377,19 +377,6 @@ size_t print_text_run(Terminal &t, std::string_view bytes) {
   return n;
 }
 
-// The bytes one by one, runs of text whole.
-void interpret(Terminal &t, std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t run = print_text_run(t, bytes.substr(i));
-    if (run != 0) {
-      i += run;
-      continue;
-    }
-    feed(t, static_cast<uint8_t>(bytes[i]));
-    ++i;
-  }
-}
-
 // Plain text holds none of the bytes that may move the cursor up, blank the
 // window or do more than move the cursor and draw (the bell, backspace, form
 // feed, escape), and starts outside any sequence: its cursor only moves on
@@ -397,28 +384,27 @@ void interpret(Terminal &t, std::string_view bytes) {
 // on the last row, scrolls the window.
 bool ends_plain_text(uint8_t byte) { return byte == 7 || byte == 8 || byte == 12 || byte == esc; }
 
-// Eight bytes at a time: only a word holding a byte below 32 is looked at
-// byte by byte (a report line holds a few tabs and its line feed).
-bool is_plain_text(std::string_view bytes) {
+// How many bytes from the start hold none of those. Eight bytes at a time:
+// only a word holding a byte below 32 is looked at byte by byte (a report
+// line holds a few tabs and its line feed).
+size_t plain_text_length(std::string_view bytes) {
   constexpr uint64_t ones = 0x0101010101010101u;
   constexpr uint64_t highs = 0x8080808080808080u;
-  const char *p = bytes.data();
-  size_t n = bytes.size();
-  for (; n >= 8; p += 8, n -= 8) {
+  size_t n = 0;
+  for (; bytes.size() - n >= 8; n += 8) {
     uint64_t word;
-    std::memcpy(&word, p, 8);
-    // A high bit set for each byte below 32 (and maybe for a byte just
-    // above one; those are looked at too and pass).
+    std::memcpy(&word, bytes.data() + n, 8);
+    // Some high bit is set when a byte is below 32.
     if (((word - ones * 0x20) & ~word & highs) == 0)
       continue;
-    for (int k = 0; k < 8; ++k)
-      if (ends_plain_text(static_cast<uint8_t>(p[k])))
-        return false;
+    for (size_t k = n; k < n + 8; ++k)
+      if (ends_plain_text(static_cast<uint8_t>(bytes[k])))
+        return k;
   }
-  for (; n > 0; ++p, --n)
-    if (ends_plain_text(static_cast<uint8_t>(*p)))
-      return false;
-  return true;
+  for (; n < bytes.size(); ++n)
+    if (ends_plain_text(static_cast<uint8_t>(bytes[n])))
+      break;
+  return n;
 }
 
 // Where the drawing of plain text may start, its bytes before passed over.
@@ -447,6 +433,28 @@ size_t scrolled_out_length(Terminal &t, std::string_view text) {
   s.column = 0;
   update_cursor_cell(t);
   return start;
+}
+
+// The bytes one by one, runs of text whole; of each stretch of plain text
+// only what stays in the window is drawn.
+void interpret(Terminal &t, std::string_view bytes) {
+  // Before this, every byte outside a sequence has been looked at.
+  size_t plain_end = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    // Fewer bytes than twice the height cannot hold the line feeds.
+    if (i >= plain_end && t.parse_state == 0 && t.literal_count == 0 &&
+        bytes.size() - i >= static_cast<size_t>(2 * t.state.height)) {
+      plain_end = i + plain_text_length(bytes.substr(i));
+      i += scrolled_out_length(t, bytes.substr(i, plain_end - i));
+    }
+    const size_t run = print_text_run(t, bytes.substr(i));
+    if (run != 0) {
+      i += run;
+      continue;
+    }
+    feed(t, static_cast<uint8_t>(bytes[i]));
+    ++i;
+  }
 }
 
 // The hardware cursor goes where the Terminal's is, unless it is hidden.
@@ -498,8 +506,8 @@ int terminal_write(Terminal &terminal, std::string_view bytes) {
     terminal.parse_state = 0;
     bytes = "Unknown state\n";
   }
-  const bool plain =
-      terminal.parse_state == 0 && terminal.literal_count == 0 && is_plain_text(bytes);
+  const bool plain = terminal.parse_state == 0 && terminal.literal_count == 0 &&
+                     plain_text_length(bytes) == bytes.size();
   if (plain) {
     terminal.held.append(bytes);
     if (terminal.screen.cells_may_wait() && terminal.held.size() < kHeldLimit) {
