@@ -384,26 +384,29 @@ size_t print_text_run(Terminal &t, std::string_view bytes) {
 // on the last row, scrolls the window.
 bool ends_plain_text(uint8_t byte) { return byte == 7 || byte == 8 || byte == 12 || byte == esc; }
 
-// How many bytes from the start hold none of those. Eight bytes at a time:
-// only a word holding a byte below 32 is looked at byte by byte (a report
-// line holds a few tabs and its line feed).
+// Whether the sixteen bytes from p on hold one of those, all compared at once.
+constexpr size_t kBlock = 16;
+bool block_ends_plain_text(const char *p) {
+  using Block = uint8_t __attribute__((vector_size(kBlock)));
+  Block block;
+  std::memcpy(&block, p, sizeof block);
+  const auto found = (block == 7) | (block == 8) | (block == 12) | (block == esc);
+  uint64_t halves[2];
+  std::memcpy(halves, &found, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// How many bytes from the start hold none of those, sixteen at a time (a
+// job's report passes here whole); the last block may overlap the one before.
 size_t plain_text_length(std::string_view bytes) {
-  constexpr uint64_t ones = 0x0101010101010101u;
-  constexpr uint64_t highs = 0x8080808080808080u;
   size_t n = 0;
-  for (; bytes.size() - n >= 8; n += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + n, 8);
-    // Some high bit is set when a byte is below 32.
-    if (((word - ones * 0x20) & ~word & highs) == 0)
-      continue;
-    for (size_t k = n; k < n + 8; ++k)
-      if (ends_plain_text(static_cast<uint8_t>(bytes[k])))
-        return k;
-  }
-  for (; n < bytes.size(); ++n)
-    if (ends_plain_text(static_cast<uint8_t>(bytes[n])))
-      break;
+  while (bytes.size() - n >= kBlock && !block_ends_plain_text(bytes.data() + n))
+    n += kBlock;
+  if (n == bytes.size() || (n + kBlock > bytes.size() && bytes.size() >= kBlock &&
+                            !block_ends_plain_text(bytes.data() + bytes.size() - kBlock)))
+    return bytes.size();
+  while (n < bytes.size() && !ends_plain_text(static_cast<uint8_t>(bytes[n])))
+    ++n;
   return n;
 }
 
@@ -435,8 +438,23 @@ size_t scrolled_out_length(Terminal &t, std::string_view text) {
   return start;
 }
 
-// The bytes one by one, runs of text whole; of each stretch of plain text
-// only what stays in the window is drawn.
+// A run of text whole, or else one byte; how many bytes were taken.
+size_t interpret_next(Terminal &t, std::string_view bytes) {
+  const size_t run = print_text_run(t, bytes);
+  if (run != 0)
+    return run;
+  feed(t, static_cast<uint8_t>(bytes[0]));
+  return 1;
+}
+
+// The bytes one by one, runs of text whole.
+void interpret_each(Terminal &t, std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();)
+    i += interpret_next(t, bytes.substr(i));
+}
+
+// The same; of each stretch of plain text only what stays in the window is
+// drawn.
 void interpret(Terminal &t, std::string_view bytes) {
   // Before this, every byte outside a sequence has been looked at.
   size_t plain_end = 0;
@@ -446,14 +464,10 @@ void interpret(Terminal &t, std::string_view bytes) {
         bytes.size() - i >= static_cast<size_t>(2 * t.state.height)) {
       plain_end = i + plain_text_length(bytes.substr(i));
       i += scrolled_out_length(t, bytes.substr(i, plain_end - i));
+      if (i == bytes.size())
+        break;
     }
-    const size_t run = print_text_run(t, bytes.substr(i));
-    if (run != 0) {
-      i += run;
-      continue;
-    }
-    feed(t, static_cast<uint8_t>(bytes[i]));
-    ++i;
+    i += interpret_next(t, bytes.substr(i));
   }
 }
 
@@ -481,9 +495,9 @@ int Terminal::terminal_write(std::string_view bytes) {
 void Terminal::draw_held() {
   if (held.empty())
     return;
-  std::string_view text = held;
+  std::string_view text = held; // plain text from outside any sequence, all of it
   text.remove_prefix(scrolled_out_length(*this, text));
-  interpret(*this, text);
+  interpret_each(*this, text);
   held.clear();
   place_cursor(*this);
 }

@@ -156,6 +156,30 @@ struct PipedTerminal {
   std::unique_ptr<Terminal> terminal;
 };
 
+// On a paced back end only plain text waits: a bell, backspace, form feed
+// or escape anywhere in a write has the write act at once, whatever else it
+// holds; any other byte, control characters and bytes above 127 too, waits.
+TEST(TtyHeldReport, OnlyPlainTextWaits) {
+  std::string plain;
+  for (int c = 1; c < 256; ++c)
+    if (c != 7 && c != 8 && c != 12 && c != 27)
+      plain.push_back(static_cast<char>(c));
+  for (size_t length : {size_t{5}, size_t{16}, size_t{17}, size_t{40}}) {
+    for (size_t at_byte = 0; at_byte < length; ++at_byte) {
+      for (char stop : {'\a', '\b', '\f', '\033'}) {
+        PipedTerminal paced(std::chrono::hours(1));
+        std::string text = plain.substr(0, length);
+        text[at_byte] = stop;
+        terminal_write(*paced.terminal, text);
+        EXPECT_EQ(paced.terminal->held, "") << length << " " << at_byte << " " << int{stop};
+      }
+    }
+  }
+  PipedTerminal paced(std::chrono::hours(1));
+  terminal_write(*paced.terminal, plain);
+  EXPECT_EQ(paced.terminal->held, plain);
+}
+
 // Report lines that a paced back end holds back from its cells, one write
 // each, go out with the flush that shows them as the same bytes that one
 // write drawing every line sends, for fewer lines than the window has rows
