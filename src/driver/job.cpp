@@ -20,6 +20,10 @@ namespace dolmet {
 
 namespace {
 
+// Sources from this size on are written in the background; below it, a
+// thread would cost about what it saves.
+constexpr size_t kBackgroundWriting = size_t{4} << 20;
+
 // Opens the source for reading; a directory is not a worksheet to open.
 bool open_source(JobState &job, const std::string &name, bool map) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -145,9 +149,9 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   const MessageTable &m = s.messages();
   job.dialogue = s.interactive ? s.dialogue : nullptr;
   job.abort = 0;
-  // A mapped source is read without copies; the dialogue reads through a
-  // buffer, so that nothing done to the file meanwhile can end it abruptly.
-  if (!open_source(job, source_name, s.map_source && !s.interactive)) {
+  // A mapped source is read without copies (its guard below turns a cut
+  // made meanwhile by another program into a failed job).
+  if (!open_source(job, source_name, s.map_source)) {
     report_fatal(job, m.msg_cannot_open_input);
     return JobResult::failed;
   }
@@ -177,6 +181,11 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   JobGuard guard(target.temp_path().c_str(), m.msg_bad_format);
   guard.guard_source(job.source.mapping(), job.source.mapping_size());
   job.target = ByteWriter(target.release_fd());
+  // A long mapped job is written by a second thread while it is read: the
+  // system's copying of the bytes into its cache, about as long as the
+  // reading, then costs no time of its own.
+  if (job.source.mapping_size() >= kBackgroundWriting)
+    job.target.write_in_background();
   update_progress(job);
 
   if (!s.interactive && s.settings.listing == 1) {
@@ -201,11 +210,24 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
     guard.forget_source();
   };
 
+  // A source cut short while mapped was read as zeros past the cut, and
+  // its bytes written from the mapping failed (EFAULT): either way the
+  // worksheet read is not the one that was there.
+  auto source_cut = [&] {
+    if (!guard.source_cut() && job.target.error_number() != EFAULT)
+      return false;
+    close_source();
+    report_fatal(job, m.msg_bad_format);
+    target.discard(job.target);
+    return true;
+  };
   if (!read_worksheet(s)) {
     close_source();
     target.discard(job.target);
     return JobResult::failed;
   }
+  if (source_cut())
+    return JobResult::failed;
   translate_macros(s);
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.
@@ -216,6 +238,8 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   update_progress(job);
 
   bool written = job.target.flush();
+  if (source_cut())
+    return JobResult::failed;
   close_source();
   TargetFile::Commit commit = target.commit(job.target);
   if (commit == TargetFile::Commit::rename_refused) {

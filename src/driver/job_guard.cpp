@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "base/leaving_signals.h"
@@ -21,6 +22,8 @@ struct GuardState {
   std::atomic<const char *> temp_path{nullptr};
   std::atomic<const uint8_t *> source{nullptr};
   std::atomic<size_t> source_size{0};
+  std::atomic<bool> source_cut{false};
+  size_t page_size = 4096;
   std::atomic<const char *> message{nullptr};
   std::atomic<size_t> message_size{0};
   std::array<struct sigaction, NSIG> previous{};
@@ -56,14 +59,27 @@ void on_leaving_signal(int sig, siginfo_t *info, void *) {
     ::raise(sig);
 }
 
+// A read of the source's bytes past where another program has cut it: the
+// pages from the one read to the end of the mapping become pages of zeros,
+// so that the read, tried again, finds bytes, and the job, told its source
+// was cut, fails as soon as it looks (as it does after reading, and before
+// its target could take the name). The job thus ends as any failed job
+// does, in the dialogue too, which goes on. Only when the pages cannot be
+// had does the program end here.
 void on_bus_error(int sig, siginfo_t *info, void *) {
   const auto *address = static_cast<const uint8_t *>(info->si_addr);
   const uint8_t *begin = guard_state.source.load();
-  if (begin == nullptr || address < begin || address >= begin + guard_state.source_size.load()) {
+  const size_t size = guard_state.source_size.load();
+  if (begin == nullptr || address < begin || address >= begin + size) {
     // Not the source's doing: the action before, when the access is tried again.
     ::sigaction(sig, &guard_state.previous_bus, nullptr);
     return;
   }
+  const size_t from = static_cast<size_t>(address - begin) & ~(guard_state.page_size - 1);
+  guard_state.source_cut = true;
+  if (::mmap(const_cast<uint8_t *>(begin + from), size - from, PROT_READ,
+             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED)
+    return;
   // The program ends here, past the handlers of the dialogue's terminal:
   // the terminal is put back first, and the message shows on it.
   put_terminal_back();
@@ -84,6 +100,9 @@ JobGuard::JobGuard(const char *temp_path, std::string_view message) {
   guard_state.message = message.data();
   guard_state.message_size = message.size();
   guard_state.source = nullptr;
+  guard_state.source_cut = false;
+  if (const long page = ::sysconf(_SC_PAGESIZE); page > 0)
+    guard_state.page_size = static_cast<size_t>(page);
   struct sigaction leaving {};
   leaving.sa_sigaction = on_leaving_signal;
   leaving.sa_flags = SA_SIGINFO;
@@ -126,6 +145,8 @@ void JobGuard::guard_source(const uint8_t *begin, size_t size) {
 }
 
 void JobGuard::forget_source() { guard_state.source = nullptr; }
+
+bool JobGuard::source_cut() const { return guard_state.source_cut.load(); }
 
 void JobGuard::end() {
   if (!installed_)

@@ -5,11 +5,13 @@
 // file-size limit fails as a write error instead of ending the program; and
 // a mapped source cut short by another program, which makes the next read
 // of a page past its new end fail with a bus error, must end the job as a
-// failure, not a crash: the dialogue's terminal is put back, the report
-// written so far is flushed, the bad-format message follows, the temporary
-// file is removed and the program exits with status 3, as after any failed
-// job. A bus error anywhere else is left to the system, and a signal the
-// program was started to ignore stays ignored.
+// failure, not a crash: the pages past the cut read as zeros from then on,
+// and the job, asking source_cut(), fails as any job with a bad source does
+// (where no such pages can be had, the program ends at once, as after any
+// failed job: the dialogue's terminal is put back, the report written so
+// far is flushed, the bad-format message follows, the temporary file is
+// removed, status 3). A bus error anywhere else is left to the system, and a
+// signal the program was started to ignore stays ignored.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,9 @@ public:
   // The source is mapped from begin on (size bytes), until forget_source.
   void guard_source(const uint8_t *begin, size_t size);
   void forget_source();
+  // Whether a read of the source has found it cut short since the guard
+  // began: what was read past the cut was zeros.
+  bool source_cut() const;
   // The temporary file is gone (renamed or removed): the handlers that were
   // there before come back.
   void end();

@@ -96,7 +96,7 @@ void apply_node_actions(Session &s, int n, uint16_t q) {
     s.selections.target.decimal_point = p.decimal_point;
     s.selections.source.separator = p.separator;
     s.selections.target.separator = p.separator;
-    make_plain_table(t, s.selections.source); // the characters the scanner copies change too
+    make_rule_table(t, s.selections.source); // the characters the scanner copies change too
   } else if (n == kMacroCommandNode) {
     if (q == 0) {
       t.end_flag = -1; // a conditional: later branches on the line may not be taken
@@ -207,10 +207,8 @@ bool is_item_letter(std::string_view node, size_t pos) {
   return b == kTreeARing || b == kTreeODiaeresis || (b > ' ' && b < kFirstNodeEntry);
 }
 
-bool push_entry(Session &session, uint8_t kind) {
+[[gnu::cold]] bool refuse_push(Session &session) {
   Translator &t = session.translator;
-  if (stack_push(t.stack, kind))
-    return true;
   if (!t.overflow_reported) {
     t.overflow_reported = true;
     t.outcome = report_warning(session, session.messages().msg_syntax_error, true);

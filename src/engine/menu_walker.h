@@ -9,17 +9,24 @@
 #include <cstdint>
 #include <string_view>
 
-namespace dolmet {
+#include "engine/session.h"
 
-struct Session;
+namespace dolmet {
 
 // Whether the byte at position pos of a node string is an item letter: the
 // first byte, a byte after a blank, and the bytes 1, 2 and 33..127.
 bool is_item_letter(std::string_view node, size_t pos);
 
+// A push on a full MenuStack: reported once per line as a syntax error.
+// Always false.
+bool refuse_push(Session &session);
+
 // Pushes an entry; a push on a full MenuStack is refused and reported once
-// per line as a syntax error. False when refused.
-bool push_entry(Session &session, uint8_t kind);
+// per line as a syntax error. False when refused. Inline: the scanner
+// pushes an entry every few characters.
+[[gnu::always_inline]] inline bool push_entry(Session &session, uint8_t kind) {
+  return stack_push(session.translator.stack, kind) || refuse_push(session);
+}
 
 // The macro typed "/" or "<" (or the menu key in braces).
 void menu_enter(Session &session);

@@ -22,7 +22,6 @@ enum CharClass : uint8_t {
   kOperator = 1,    // a decimal point after one of these belongs to a number
   kNumberStart = 2, // begins a number at the top level
   kFrenchNumberStart = 4,
-  kRuleChar = 8, // has a rule of its own before the menu-letter rule
 };
 
 // Builds the class table from the characters of each class.
@@ -34,12 +33,21 @@ constexpr std::array<uint8_t, 256> make_char_classes() {
     table[static_cast<uint8_t>(c)] |= kNumberStart;
   for (char c : std::string_view("0123456789"))
     table[static_cast<uint8_t>(c)] |= kFrenchNumberStart;
-  for (char c : std::string_view("\"{}@():#~/<"))
-    table[static_cast<uint8_t>(c)] |= kRuleChar;
-  table[0] |= kRuleChar; // the end of the line is never part of a run
   return table;
 }
 constexpr std::array<uint8_t, 256> kCharClasses = make_char_classes();
+
+// The characters with a rule of their own, each rule's own (the source's
+// punctuation is added per table), and the end of the line.
+constexpr std::array<uint8_t, 256> make_fixed_rules() {
+  std::array<uint8_t, 256> table{};
+  constexpr std::string_view chars = "\"{}@():#~/<";
+  for (size_t i = 0; i < chars.size(); ++i)
+    table[static_cast<uint8_t>(chars[i])] = static_cast<uint8_t>(kRuleQuote + i);
+  table[0] = kRuleEnd;
+  return table;
+}
+constexpr std::array<uint8_t, 256> kFixedRules = make_fixed_rules();
 
 bool in_class(char ch, CharClass c) { return (kCharClasses[static_cast<uint8_t>(ch)] & c) != 0; }
 
@@ -96,10 +104,12 @@ bool outcome_stops(const Translator &t) {
   const char *start = scan.text + scan.pos;
   const char *end = start;
   int16_t code = lookup_word(source, start, &end);
-  const auto at = static_cast<size_t>(code);
-  const bool known =
-      code >= 0 && code < target.count &&
-      (target.padded_ready ? target.padded[at].present : target.entries[at] != nullptr);
+  const auto at = static_cast<uint16_t>(code);
+  // A padded view has no word past its count (nor at a negative code, which
+  // is taken as a large one).
+  const bool known = target.padded_ready
+                         ? at < target.padded.size() && target.padded[at].present
+                         : code >= 0 && code < target.count && target.entries[at] != nullptr;
   if (!known)
     scan.t.work.append_from_line_in_room(start, static_cast<size_t>(end - start));
   else if (target.padded_ready)
@@ -108,6 +118,19 @@ bool outcome_stops(const Translator &t) {
     scan.t.work.append(target.entries[at]->word);
   scan.pos = static_cast<size_t>(end - scan.text);
   return code;
+}
+
+// The argument marker that follows a brace word. A word in braces mostly
+// ends with its brace: that is taken at once, as the next step would take it
+// (the marker just pushed is on top), unless a report stopped the line.
+[[gnu::always_inline]] inline void push_argument_marker(LineScan &scan) {
+  Translator &t = scan.t;
+  if (push_entry(scan.s, kArgumentMarker) && scan.text[scan.pos] == '}' &&
+      t.outcome < kOutcomeEdited) {
+    t.work.push_back_in_room('}');
+    ++scan.pos;
+    stack_pop(t.stack);
+  }
 }
 
 // The up/down/left/right keys: in a node they move or are an error; after
@@ -122,7 +145,7 @@ void cursor_key(LineScan &scan, int16_t code) {
   } else if (top_kind(stack) == kTextMarker || top_kind(stack) == kFormulaMarker) {
     stack_pop(stack);
   }
-  push_entry(scan.s, kArgumentMarker);
+  push_argument_marker(scan);
 }
 
 // "{": the brace word, then what its code does. top is the kind of the
@@ -143,7 +166,7 @@ void scan_braces(LineScan &scan, uint8_t top) {
     if (!stack_is_empty(t.stack) && top_kind(t.stack) < kEscapeLimit)
       menu_back_out(scan.s);
     else
-      push_entry(scan.s, kArgumentMarker);
+      push_argument_marker(scan);
     return;
   case kUp:
   case kUp + 1:
@@ -177,7 +200,7 @@ void scan_braces(LineScan &scan, uint8_t top) {
   default:
     break;
   }
-  push_entry(scan.s, kArgumentMarker);
+  push_argument_marker(scan);
 }
 
 // "@": the function word; a number or formula begins; "(" opens its arguments.
@@ -258,7 +281,7 @@ void scan_enter(LineScan &scan, uint8_t top) {
   }
 }
 
-bool is_plain(const Translator &t, char ch) { return t.plain[static_cast<uint8_t>(ch)]; }
+uint8_t rule_of(const Translator &t, char ch) { return t.rules[static_cast<uint8_t>(ch)]; }
 
 // A character without a rule of its own: a menu letter in a node, else the
 // beginning of a number or of text at the top level. Inlined: it is the
@@ -294,36 +317,36 @@ bool scan_punctuation(LineScan &scan, char ch, uint8_t top) {
 }
 
 // The rules for the character just appended to the work area, the first that
-// applies deciding. Rule characters (and the source's punctuation, which is
-// never one of them) are told apart by a jump on the character; every
-// condition of a rule is tested in its case, and a rule that does not apply
-// leaves the character to the rules after it: for these characters, the
-// plain-character rule. top is the kind of the MenuStack's top entry as the
-// character finds it (known before the character was appended, so that it is
-// not read again after that store). True when the character is to be scanned
-// again.
-bool scan_character(LineScan &scan, char ch, uint8_t top) {
+// applies deciding. Rule characters and the source's punctuation are told
+// apart by a jump on the character's rule (from the translator's table);
+// every condition of a rule is tested in its case, and a rule that does not
+// apply leaves the character to the rules after it: for these characters,
+// the plain-character rule. top is the kind of the MenuStack's top entry as
+// the character finds it (known before the character was appended, so that
+// it is not read again after that store). True when the character is to be
+// scanned again.
+bool scan_character(LineScan &scan, char ch, uint8_t rule, uint8_t top) {
   Translator &t = scan.t;
   MenuStack &stack = t.stack;
   const bool french = scan.french;
-  switch (ch) {
-  case '"':
+  switch (rule) {
+  case kRuleQuote:
     if (!french && top == kArgumentMarker) {
       scan_quoted(scan);
       return false;
     }
     break;
-  case '{':
+  case kRuleOpenBrace:
     scan_braces(scan, top);
     return false;
-  case '}':
+  case kRuleCloseBrace:
     if (top == kArgumentMarker)
       stack_pop(stack);
     return false;
-  case '@':
+  case kRuleFunction:
     scan_function(scan);
     return false;
-  case '(':
+  case kRuleOpenParen:
     if (!french || top == kArgumentMarker) {
       if (!french && (top == kBottomEntry || top == kFormulaMarker))
         push_entry(scan.s, kFormulaMarker);
@@ -332,7 +355,7 @@ bool scan_character(LineScan &scan, char ch, uint8_t top) {
       return false;
     }
     break;
-  case ')':
+  case kRuleCloseParen:
     if (top == kArgumentMarker || (!french && top == kFormulaMarker)) {
       stack_pop(stack);
       return false;
@@ -340,34 +363,32 @@ bool scan_character(LineScan &scan, char ch, uint8_t top) {
     if (!french)
       return false;
     break;
-  case ':':
+  case kRuleColon:
     if (top == kArgumentMarker) {
       const Selections &sel = scan.s.selections;
       translate_word(scan, sel.source.arg_types_view, sel.target.arg_types_view);
       return false;
     }
     break;
-  case '#':
+  case kRuleOperator:
     scan_operator(scan);
     return false;
-  case '~':
+  case kRuleEnter:
     scan_enter(scan, top);
     return false;
-  case '/':
+  case kRuleSlash:
     menu_enter(scan.s);
     return false;
-  case '<':
+  case kRuleLess:
     if (!french) {
       menu_enter(scan.s);
       return false;
     }
     break;
-  default: {
-    const Selection &source = scan.s.selections.source;
-    if (ch == source.separator || ch == source.decimal_point)
-      return scan_punctuation(scan, ch, top);
+  case kRulePunctuation:
+    return scan_punctuation(scan, ch, top);
+  default:
     break;
-  }
   }
   return scan_plain(scan, ch, top);
 }
@@ -411,13 +432,15 @@ LineResult store_line(Session &s, LabelCell &cell) {
 
 } // namespace
 
-void make_plain_table(Translator &t, const Selection &source) {
-  for (size_t c = 0; c < t.plain.size(); ++c)
-    t.plain[c] = (kCharClasses[c] & kRuleChar) == 0;
-  t.plain[static_cast<uint8_t>(source.separator)] = false;
-  t.plain[static_cast<uint8_t>(source.decimal_point)] = false;
-  t.plain_separator = source.separator;
-  t.plain_decimal_point = source.decimal_point;
+void make_rule_table(Translator &t, const Selection &source) {
+  t.rules = kFixedRules;
+  for (char ch : {source.separator, source.decimal_point}) {
+    uint8_t &rule = t.rules[static_cast<uint8_t>(ch)];
+    if (rule == kRulePlain)
+      rule = kRulePunctuation;
+  }
+  t.rules_separator = source.separator;
+  t.rules_decimal_point = source.decimal_point;
 }
 
 LineResult translate_line(Session &session, LabelCell &cell) {
@@ -444,33 +467,36 @@ LineResult translate_line(Session &session, LabelCell &cell) {
   t.work.push_back_in_room(t.line[0]); // the label prefix, not examined
   LineScan scan{session, t, t.line.data(), 1, session.edition.rules.french_scanner};
   const Selection &source = session.selections.source;
-  if (t.plain_separator != source.separator || t.plain_decimal_point != source.decimal_point)
-    make_plain_table(t, source);
+  if (t.rules_separator != source.separator || t.rules_decimal_point != source.decimal_point)
+    make_rule_table(t, source);
   for (;;) {
     if (t.outcome >= kOutcomeEdited)
       return t.outcome == kOutcomeEdited ? LineResult::again : LineResult::abandon;
     char ch = scan.text[scan.pos];
-    if (ch == '\0')
-      break;
+    uint8_t rule = rule_of(t, ch);
     const uint8_t top = top_kind(t.stack);
-    if (top != kBottomEntry && !is_node_kind(top) && is_plain(t, ch)) {
+    if (rule == kRulePlain && top != kBottomEntry && !is_node_kind(top)) {
       // Typed into braces, a formula, a prompt or text, such characters change
       // nothing: the whole run is copied at once. What ends it has a rule (or
       // is the end of the line), and is taken at once.
       size_t end = scan.pos + 1;
-      while (is_plain(t, scan.text[end]))
+      while (rule_of(t, scan.text[end]) == kRulePlain)
         ++end;
       t.work.append_from_line_in_room(scan.text + scan.pos, end - scan.pos);
       scan.pos = end;
       ch = scan.text[end];
-      if (ch == '\0')
-        break;
+      rule = rule_of(t, ch);
     }
+    if (rule == kRuleEnd)
+      break;
     t.work.push_back_in_room(ch);
     ++scan.pos;
-    // A character scanned again finds the stack as the rule before left it.
-    for (uint8_t kind = top; scan_character(scan, ch, kind);)
+    // A character scanned again finds the stack as the rule before left it
+    // (and the punctuation, which a menu item may have changed).
+    for (uint8_t kind = top; scan_character(scan, ch, rule, kind);) {
       kind = top_kind(t.stack);
+      rule = rule_of(t, ch);
+    }
   }
   return store_line(session, cell);
 }

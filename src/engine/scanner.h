@@ -17,10 +17,9 @@ struct Selection;
 // flags and the warning outcome.
 LineResult translate_line(Session &session, LabelCell &cell);
 
-// Makes the translator's table of the characters the scanner copies as they
-// stand (those without a rule of their own, less the source's separator and
-// decimal point) for the source's punctuation as it stands; called again
-// whenever a menu item changes the punctuation.
-void make_plain_table(Translator &t, const Selection &source);
+// Makes the translator's table of each character's rule (none for the
+// characters the scanner copies as they stand) for the source's punctuation
+// as it stands; called again whenever a menu item changes the punctuation.
+void make_rule_table(Translator &t, const Selection &source);
 
 } // namespace dolmet

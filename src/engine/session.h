@@ -38,8 +38,7 @@ struct Session {
   Dialogue *dialogue = nullptr;
   // Where the pause after a warning reads its key in command-line mode.
   std::FILE *keyboard = stdin;
-  // Whether a command-line job may read its source from a mapping of the
-  // file (the dialogue always reads through a buffer).
+  // Whether a job may read its source from a mapping of the file.
   bool map_source = true;
 };
 

@@ -33,6 +33,24 @@ inline constexpr int16_t kOutcomeDeclined = -1;
 inline constexpr int16_t kOutcomeEdited = 1;
 inline constexpr int16_t kOutcomeEmptied = 2;
 
+// The rules of the scanner's characters, by what the character is.
+enum ScannerRule : uint8_t {
+  kRulePlain = 0, // no rule of its own
+  kRuleQuote,     // the rule characters, in this order: " { } @ ( ) : # ~ / <
+  kRuleOpenBrace,
+  kRuleCloseBrace,
+  kRuleFunction,
+  kRuleOpenParen,
+  kRuleCloseParen,
+  kRuleColon,
+  kRuleOperator,
+  kRuleEnter,
+  kRuleSlash,
+  kRuleLess,
+  kRulePunctuation, // the source's separator or decimal point
+  kRuleEnd,         // the NUL after the line
+};
+
 struct Translator {
   MenuStack stack;
   SavedStack saved;
@@ -49,12 +67,12 @@ struct Translator {
   int kept = -1;
   WorkArea kept_text;
   LabelText kept_original;
-  // Which characters the scanner copies as they stand, for the source's
-  // punctuation as it was when the table was made (none before: no
-  // punctuation is NUL).
-  std::array<bool, 256> plain{};
-  char plain_separator = 0;
-  char plain_decimal_point = 0;
+  // Each character's rule in the scanner (kRulePlain: copied as it stands),
+  // for the source's punctuation as it was when the table was made (none
+  // before: no punctuation is NUL).
+  std::array<uint8_t, 256> rules{};
+  char rules_separator = 0;
+  char rules_decimal_point = 0;
   // The menu letters of the nodes used so far.
   MenuIndex menu_index;
   // Room for report texts made from worksheet text (caret pairs).

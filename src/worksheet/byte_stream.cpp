@@ -1,14 +1,96 @@
 #include "worksheet/byte_stream.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
 namespace dolmet {
+
+namespace {
+
+// Writes the parts whole, again after a short write or an interruption: 0,
+// or the error that stopped it.
+int write_parts_fully(int fd, iovec *part, int count) {
+  while (count > 0) {
+    ssize_t w = ::writev(fd, part, count);
+    if (w < 0 && errno == EINTR)
+      continue;
+    if (w <= 0)
+      return w < 0 ? errno : ENOSPC;
+    auto done = static_cast<size_t>(w);
+    while (count > 0 && done >= part->iov_len) {
+      done -= part->iov_len;
+      ++part;
+      --count;
+    }
+    if (count > 0) {
+      part->iov_base = static_cast<uint8_t *>(part->iov_base) + done;
+      part->iov_len -= done;
+    }
+  }
+  return 0;
+}
+
+} // namespace
+
+// The writing thread and what it shares with the writer. Each batch owns the
+// buffer its parts point into (the writer goes on with another) and points
+// to runs that last until the next flush, which waits for the queue to empty.
+// The thread takes no signals: those that end the program, and the bus error
+// of a mapped source cut short, stay with the thread that reads.
+struct ByteWriter::Background {
+  struct Batch {
+    std::vector<iovec> parts;
+    std::vector<uint8_t> buffer;
+  };
+  // Batches waiting at most: about this many megabytes of runs, or buffers,
+  // handed over and not yet written.
+  static constexpr size_t kMostWaiting = 4;
+
+  int fd = -1;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Batch> waiting;
+  std::vector<Batch> spare; // written, their room kept for the next
+  bool writing = false;     // a batch is being written
+  bool stopping = false;
+  int error = 0; // the first failure; nothing more is written after it
+  std::thread thread;
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return stopping || !waiting.empty(); });
+      if (waiting.empty())
+        return;
+      Batch batch = std::move(waiting.front());
+      waiting.pop_front();
+      writing = true;
+      const bool go = error == 0;
+      lock.unlock();
+      const int failure =
+          go ? write_parts_fully(fd, batch.parts.data(), static_cast<int>(batch.parts.size())) : 0;
+      lock.lock();
+      if (error == 0)
+        error = failure;
+      batch.parts.clear();
+      spare.push_back(std::move(batch));
+      writing = false;
+      changed.notify_all();
+    }
+  }
+};
 
 ByteReader::ByteReader(int fd, bool map) : fd_(fd) {
   struct stat st {};
@@ -178,6 +260,10 @@ void ByteReader::close() {
   drained_ = false;
 }
 
+ByteWriter::ByteWriter() : buffer_(kBufferSize) { parts_.reserve(kGatherParts + 2); }
+
+ByteWriter::ByteWriter(int fd) : fd_(fd), buffer_(kBufferSize) { parts_.reserve(kGatherParts + 2); }
+
 ByteWriter::ByteWriter(ByteWriter &&other) noexcept { *this = std::move(other); }
 
 ByteWriter &ByteWriter::operator=(ByteWriter &&other) noexcept {
@@ -192,20 +278,91 @@ ByteWriter &ByteWriter::operator=(ByteWriter &&other) noexcept {
     position_ = other.position_;
     error_ = other.error_;
     errno_ = other.errno_;
+    background_ = std::move(other.background_); // its thread knows only itself
   }
   return *this;
 }
 
 ByteWriter::~ByteWriter() { close(); }
 
+bool ByteWriter::write_in_background() {
+  if (background_ != nullptr)
+    return true;
+  if (fd_ < 0 || error_)
+    return false;
+  // What is buffered or gathered so far is written first, here.
+  if (!flush())
+    return false;
+  auto background = std::make_unique<Background>();
+  background->fd = fd_;
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  try {
+    background->thread = std::thread([b = background.get()] { b->run(); });
+  } catch (const std::system_error &) {
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (!background->thread.joinable())
+    return false;
+  background_ = std::move(background);
+  return true;
+}
+
+void ByteWriter::spill() {
+  if (background_ != nullptr)
+    send(false);
+  else
+    flush();
+}
+
+void ByteWriter::send(bool wait) {
+  Background &b = *background_;
+  std::unique_lock<std::mutex> lock(b.mutex);
+  if (!parts_.empty() || used_ > gathered_to_) {
+    b.changed.wait(lock, [&b] { return b.waiting.size() < Background::kMostWaiting; });
+    Background::Batch next;
+    if (!b.spare.empty()) {
+      next = std::move(b.spare.back());
+      b.spare.pop_back();
+    }
+    lock.unlock();
+    // The room to go on with, made before anything is handed over: should
+    // memory run out here, the writer stays as it was.
+    if (next.buffer.size() != kBufferSize)
+      next.buffer.resize(kBufferSize);
+    next.parts.reserve(kGatherParts + 2);
+    if (used_ > gathered_to_) {
+      parts_.push_back({buffer_.data() + gathered_to_, used_ - gathered_to_});
+      gathered_to_ = used_;
+    }
+    lock.lock();
+    b.waiting.push_back({std::move(parts_), std::move(buffer_)});
+    b.changed.notify_all();
+    parts_ = std::move(next.parts);
+    buffer_ = std::move(next.buffer);
+  }
+  parts_.clear();
+  parts_bytes_ = 0;
+  used_ = gathered_to_ = 0;
+  if (wait)
+    b.changed.wait(lock, [&b] { return b.waiting.empty() && !b.writing; });
+  if (b.error != 0 && !error_) {
+    error_ = true;
+    errno_ = b.error;
+  }
+}
+
 // A block that does not fit what is left of the buffer.
 void ByteWriter::write_long(const uint8_t *data, size_t n) {
   position_ += static_cast<int64_t>(n);
-  flush();
   if (n >= kBufferSize) {
+    // Bytes that do not last: written here, after all that came before.
+    flush();
     if (!error_ && !write_all(data, n))
       error_ = true;
   } else {
+    spill();
     std::memcpy(buffer_.data(), data, n);
     used_ = n;
   }
@@ -242,34 +399,23 @@ void ByteWriter::write_gathered(const uint8_t *data, size_t n, bool lasting) {
   }
   parts_.push_back({const_cast<uint8_t *>(data), n});
   parts_bytes_ += n;
-  if (!lasting || parts_bytes_ >= kGatherBytes || parts_.size() + 1 >= kGatherParts)
-    write_parts();
+  if (!lasting || parts_bytes_ >= kGatherBytes || parts_.size() + 1 >= kGatherParts) {
+    if (background_ != nullptr)
+      send(!lasting); // bytes that do not last are written before the call returns
+    else
+      write_parts();
+  }
 }
 
 bool ByteWriter::write_parts() {
   if (used_ > gathered_to_)
     parts_.push_back({buffer_.data() + gathered_to_, used_ - gathered_to_});
-  iovec *part = parts_.data();
-  auto count = static_cast<int>(parts_.size());
   bool ok = !error_;
-  while (ok && count > 0) {
-    ssize_t w = ::writev(fd_, part, count);
-    if (w < 0 && errno == EINTR)
-      continue;
-    if (w <= 0) {
-      errno_ = w < 0 ? errno : ENOSPC;
+  if (ok) {
+    if (const int failure = write_parts_fully(fd_, parts_.data(), static_cast<int>(parts_.size()));
+        failure != 0) {
+      errno_ = failure;
       ok = false;
-      break;
-    }
-    auto done = static_cast<size_t>(w);
-    while (count > 0 && done >= part->iov_len) {
-      done -= part->iov_len;
-      ++part;
-      --count;
-    }
-    if (count > 0) {
-      part->iov_base = static_cast<uint8_t *>(part->iov_base) + done;
-      part->iov_len -= done;
     }
   }
   parts_.clear();
@@ -285,6 +431,10 @@ bool ByteWriter::flush() {
     error_ = true;
     return false;
   }
+  if (background_ != nullptr) {
+    send(true);
+    return !error_;
+  }
   if (!parts_.empty())
     return write_parts();
   if (used_ > 0) {
@@ -299,6 +449,15 @@ bool ByteWriter::close() {
   if (fd_ < 0)
     return !error_;
   flush();
+  if (background_ != nullptr) {
+    {
+      std::lock_guard<std::mutex> lock(background_->mutex);
+      background_->stopping = true;
+    }
+    background_->changed.notify_all();
+    background_->thread.join();
+    background_.reset();
+  }
   if (::close(fd_) != 0 && !error_) {
     error_ = true;
     errno_ = errno;

@@ -3,13 +3,16 @@
 // that a full disk is seen however late it shows (write, flush or close).
 // The reader may instead map a regular file whole: its bytes are then read
 // where the system keeps them, without a copy, and stay in place until the
-// reader is closed.
+// reader is closed. The writer may hand its writing to a thread of its own,
+// so that the system copies a long job's bytes into its cache while the job
+// goes on reading.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <sys/uio.h>
 #include <vector>
 
@@ -110,8 +113,8 @@ private:
 
 class ByteWriter {
 public:
-  ByteWriter() : buffer_(kBufferSize) { parts_.reserve(kGatherParts + 2); }
-  explicit ByteWriter(int fd) : fd_(fd), buffer_(kBufferSize) { parts_.reserve(kGatherParts + 2); }
+  ByteWriter();
+  explicit ByteWriter(int fd);
   ByteWriter(const ByteWriter &) = delete;
   ByteWriter &operator=(const ByteWriter &) = delete;
   ByteWriter(ByteWriter &&other) noexcept;
@@ -121,7 +124,7 @@ public:
   bool is_open() const { return fd_ >= 0; }
   void put(uint8_t byte) {
     if (used_ == kBufferSize)
-      flush();
+      spill();
     buffer_[used_++] = byte;
     ++position_;
   }
@@ -160,11 +163,20 @@ public:
     else
       write_gathered(data, n, true);
   }
+  // From here on the bytes go to the file from a second thread, which
+  // writes each full buffer and each gathering of runs while the caller
+  // goes on; a flush waits until all is written. Worth it for long jobs
+  // whose runs last (a mapped source): a thread costs more than a short
+  // job's writing. False, and the writing stays in the caller's thread,
+  // when no thread can be had.
+  bool write_in_background();
   // Bytes handed to the writer so far (written or buffered).
   int64_t position() const { return position_; }
-  // Sends the buffer to the file; false (and the error state) on failure.
+  // Sends everything handed over to the file, and waits until it is
+  // there; false (and the error state) on failure.
   bool flush();
-  // Set once any write, flush or close has failed.
+  // Set once any write, flush or close has failed (a write made in the
+  // background shows at the next flush, or earlier).
   bool error() const { return error_; }
   int error_number() const { return errno_; }
   // Flushes and closes; false when anything failed.
@@ -177,8 +189,14 @@ private:
   // Gathered runs are written once they come to this many bytes or parts.
   static constexpr size_t kGatherBytes = 1 << 20;
   static constexpr size_t kGatherParts = 64;
+  struct Background;
   bool write_all(const uint8_t *data, size_t n);
   void write_long(const uint8_t *data, size_t n);
+  // The buffer is full: written, or handed to the background.
+  void spill();
+  // Hands the gathered parts and the buffer to the background, which then
+  // owns them; with wait, until everything handed over is written.
+  void send(bool wait);
   void write_gathered(const uint8_t *data, size_t n, bool lasting);
   // Writes the gathered parts and the buffer after them; false on failure.
   bool write_parts();
@@ -193,6 +211,7 @@ private:
   int64_t position_ = 0;
   bool error_ = false;
   int errno_ = 0;
+  std::unique_ptr<Background> background_;
 };
 
 } // namespace dolmet

@@ -182,6 +182,7 @@ void copy_unchanged_run(ReadContext &c) {
     return k;
   }();
   constexpr size_t kChunk = 256;
+  constexpr size_t kRunPiece = size_t{1} << 20;
   // A record that begins before this has all of its bytes before end.
   constexpr size_t kLongestRecord = 4 + 0xFFFF;
 
@@ -201,6 +202,10 @@ void copy_unchanged_run(ReadContext &c) {
   // stops the run is often near (held labels come in columns), more while
   // labels pass, so a run that ends early has not been looked at far ahead.
   size_t record_limit = 2;
+  // A long run is handed to the target a piece at a time, so that a target
+  // written in the background is written while the run is still read.
+  const bool in_pieces = job.source.mapping() != nullptr;
+  const uint8_t *handed = p;
   for (bool more = true; more;) {
     std::array<const uint8_t *, kChunk + 1> at; // where each record of the chunk begins
     std::array<uint16_t, kChunk> labels;        // which of them are labels to look at
@@ -244,16 +249,22 @@ void copy_unchanged_run(ReadContext &c) {
       update_progress_at(job, start + (at[r] - p));
     counted = static_cast<uint16_t>(counted + records);
     h = at[records];
+    if (in_pieces && static_cast<size_t>(h - handed) >= kRunPiece) {
+      job.target.write_lasting(handed, static_cast<size_t>(h - handed));
+      handed = h;
+    }
   }
   job.records_written = counted;
   const auto n = static_cast<size_t>(h - p);
   if (n == 0)
     return;
   // A mapped source stays in place until the target is flushed at the end.
-  if (job.source.mapping() != nullptr)
-    job.target.write_lasting(p, n);
-  else
+  if (in_pieces) {
+    if (h != handed)
+      job.target.write_lasting(handed, static_cast<size_t>(h - handed));
+  } else {
     job.target.write_through(p, n);
+  }
   job.source.skip(n);
 }
 

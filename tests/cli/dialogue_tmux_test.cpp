@@ -15,6 +15,7 @@
 
 #include "support/files.h"
 #include "support/sample_worksheet.h"
+#include "support/worksheet_builder.h"
 
 namespace dolmet::testing {
 namespace {
@@ -175,6 +176,19 @@ void leave_from_file_list(TmuxPane &pane) {
   pane.key("y");
 }
 
+// The first menu's and every field's own choice taken, up to the job's start.
+void start_job_as_proposed(TmuxPane &pane) {
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kRangeField));
+}
+
 // The status is 1 and the terminal as it was: modes, normal screen, cursor shown.
 void expect_left_cleanly(TmuxPane &pane, const TempDir &dir) {
   ASSERT_TRUE(wait_for_file(dir.file("status")));
@@ -248,15 +262,7 @@ TEST_P(DialogueInTmux, EditedLineIsStored) {
   write_file(dir.file("a.wk1"), b.bytes());
   TmuxPane pane(dir.path(), program_line(dir.path(), GetParam()));
 
-  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kFileList));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kTargetField));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kRangeField));
+  ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter");
   ASSERT_TRUE(pane.wait_for("Do you wish to edit the line causing the error?"));
   pane.key("y");
@@ -299,15 +305,7 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
   TmuxPane pane(dir.path(), "cd " + f + " && stty -g > modes.before; sh -c 'echo $$ > pid; exec " +
                                 shell_quote(DOLMET_BINARY) +
                                 " -t'; echo $? > status; stty -g > modes.after; sleep 600");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kFileList));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kTargetField));
-  pane.key("Enter");
-  ASSERT_TRUE(pane.wait_for(kRangeField));
+  ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter", false); // the report never stands still
   const auto deadline = std::chrono::steady_clock::now() + 15s;
   while (pane.capture().find("'{bas}{droite}") == std::string::npos &&
@@ -324,6 +322,41 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
   EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
   EXPECT_EQ(pane.format("#{alternate_on}"), "0");
   EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+  for (const std::string &name : list_dir(dir.path()))
+    EXPECT_EQ(name.find("wk2"), std::string::npos) << name; // neither target nor temporary
+}
+
+// Another program cuts the source short while the dialogue translates it
+// from its mapping: the job fails with the bad-format message in the report
+// window, nothing is left beside the source, and the dialogue goes on.
+TEST(DialogueInTmuxFault, ASourceCutWhileTranslatedFailsTheJobOnly) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  const std::string preload =
+      "LD_PRELOAD=" + shell_quote(DOLMET_FAULT_SHIM) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
+  const std::string probe = "DOLMET_FAULT=probe " + preload + shell_quote(DOLMET_BINARY) +
+                            " - 2>&1 </dev/null | grep -q 'fault shim'";
+  if (std::system(probe.c_str()) != 0)
+    GTEST_SKIP() << "the program cannot load the fault library (a static build?)";
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning().range_name("\\m", 0, 0, 0, 0).label(0, 0, "'{goto}B1~/wcs12~");
+  for (int i = 0; b.bytes().size() < 300000; ++i)
+    b.number(1 + i % 200, i / 200, i);
+  write_file(dir.file("a.wk1"), b.end().bytes());
+  const std::string f = shell_quote(dir.path());
+  TmuxPane pane(dir.path(), "cd " + f + " && DOLMET_FAULT=cut-mapped:a.wk1 " + preload +
+                                "TERM=xterm-256color " + shell_quote(DOLMET_BINARY) +
+                                "; echo $? > status; stty -g > modes.after; sleep 600");
+  ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));
+  EXPECT_NE(pane.capture().find("bad file format"), std::string::npos) << pane.capture();
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  leave_from_file_list(pane);
+  ASSERT_TRUE(wait_for_file(dir.file("status")));
+  EXPECT_EQ(file_text(dir.file("status")), "1\n");
   for (const std::string &name : list_dir(dir.path()))
     EXPECT_EQ(name.find("wk2"), std::string::npos) << name; // neither target nor temporary
 }

@@ -150,6 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The only write is the flush at the end.
         FaultCase{"full_at_the_flush", "write:.wk2", 200, "b", false, kDiskFull},
         FaultCase{"full_at_the_flush_replacing", "write:.wk2", 200, "b", true, kDiskFull},
+        // A source this long has its target written in the background.
+        FaultCase{"full_in_the_background", "write:.wk2:2500000", 6000000, "b", false, kDiskFull},
+        FaultCase{"full_in_the_background_replacing", "write:.wk2:2500000", 6000000, "b", true,
+                  kDiskFull},
+        FaultCase{"source_cut_while_written_in_the_background", "cut-mapped:a.wk1", 6000000, "b",
+                  true, kBadFormat},
         FaultCase{"close_fails", "close:.wk2", 200, "b", false, kDiskFull},
         FaultCase{"close_fails_replacing", "close:.wk2", 200, "b", true, kDiskFull},
         // Another program cuts the source to half while the job reads it.
@@ -162,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 // directly, fails, and the link stays as it was.
 TEST(FaultDevice, AFullDeviceBehindAWorksheetName) {
   for (const Program &p : programs()) {
-    for (size_t size : {200, 300000}) { // fails at the flush, at a write
+    for (size_t size : {200, 300000, 6000000}) { // at the flush, at a write, in the background
       SCOPED_TRACE(p.path + " " + std::to_string(size));
       TempDir dir;
       write_file(dir.file("a.wk1"), worksheet_of(size));

@@ -123,13 +123,15 @@ void become_foreground_job(int slave) {
     const auto *map =
         static_cast<const uint8_t *>(::mmap(nullptr, 3 * 4096, PROT_READ, MAP_PRIVATE, fd, 0));
     guard->guard_source(map, 3 * 4096);
-    std::fflush(stdout);
-    ::dup2(slave, STDOUT_FILENO); // the message shows on the terminal, as in the program
     if (::truncate(plan.source.c_str(), 4096) != 0)
       std::_Exit(10);
-    volatile uint8_t past_the_end = map[2 * 4096];
-    (void)past_the_end;
-    std::_Exit(11); // not reached: the read past the new end fails
+    const volatile uint8_t *bytes = map;
+    if (bytes[2 * 4096] != 0 || bytes[0] != 0x41 || !guard->source_cut())
+      std::_Exit(11);
+    // The job fails and goes on to its end, as after any failure.
+    guard.reset();
+    tty.screen_restore();
+    std::_Exit(0);
   }
   case Ending::crash: {
     auto *page =
@@ -366,9 +368,10 @@ TEST(ScreenTtyPty, AJobsGuardAndTheTerminalBothHaveTheirSayInEitherOrder) {
   }
 }
 
-// A source cut short during a job ends the program from the guard's own
-// handler, with the terminal put back before the message and status 3.
-TEST(ScreenTtyPty, ASourceCutShortEndsTheJobWithTheTerminalBack) {
+// A source cut short during a job is read as zeros past the cut and told to
+// the job, whichever of the guard and the screen came first: the program
+// goes on with the terminal as it was, and puts it back itself.
+TEST(ScreenTtyPty, ASourceCutShortLetsTheProgramGoOnWithItsTerminal) {
   for (Guard order : {Guard::before_screen, Guard::after_screen}) {
     SCOPED_TRACE(order == Guard::before_screen ? "guard first" : "guard second");
     dolmet::testing::TempDir dir;
@@ -384,11 +387,11 @@ TEST(ScreenTtyPty, ASourceCutShortEndsTheJobWithTheTerminalBack) {
     run.send("q");
     EXPECT_EQ(run.next_key(), 'q');
     const int status = run.wait_for_end();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-    EXPECT_FALSE(dolmet::testing::file_exists(plan.temp));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(dolmet::testing::file_exists(plan.temp)); // the job's to remove
     const std::string &out = run.output();
-    EXPECT_EQ(out.substr(out.size() - leave_bytes.size() - 17),
-              std::string(leave_bytes) + "bad file format\r\n");
+    EXPECT_EQ(out.substr(out.size() - leave_bytes.size()), std::string(leave_bytes));
+    EXPECT_EQ(out.find("bad file format"), std::string::npos);
     const termios t = run.modes();
     EXPECT_TRUE((t.c_lflag & (ECHO | ICANON | ISIG)) == (ECHO | ICANON | ISIG));
   }

@@ -1,9 +1,9 @@
 // The job's guard, in a child process: a signal that ends the program (sent,
 // or a crash) does not leave the temporary target behind, a signal the
 // program was started to ignore stays ignored, the file-size limit fails a
-// write instead of ending the program, and a mapped source cut short ends
-// the job as a failure (status 3, the report flushed and the bad-format
-// message after it, the temporary target removed), not by the signal.
+// write instead of ending the program, and a mapped source cut short is
+// told to the job, which fails as for any bad source, instead of ending the
+// program by the signal.
 #include "driver/job_guard.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,10 @@ TEST(JobGuard, AnIgnoredSignalStaysIgnored) {
   EXPECT_TRUE(file_exists(temp));
 }
 
-TEST(JobGuard, ASourceCutShortEndsTheJobAsAFailure) {
+// A mapped source cut short by another program: a read past the cut finds
+// zeros instead of ending the program, the bytes before it stay, and the
+// guard tells the job, which then fails as it does for any bad source.
+TEST(JobGuard, ASourceCutShortReadsAsZerosAndIsToldToTheJob) {
   TempDir dir;
   const std::string source = dir.file("s.wk1");
   const std::string temp = dir.file(".t.wk2.XXXXXX");
@@ -131,17 +134,18 @@ TEST(JobGuard, ASourceCutShortEndsTheJobAsAFailure) {
         static_cast<const uint8_t *>(::mmap(nullptr, 3 * 4096, PROT_READ, MAP_PRIVATE, fd, 0));
     JobGuard guard(temp.c_str(), "bad file format\n");
     guard.guard_source(map, 3 * 4096);
-    std::fputs("report so far\n", stdout); // still in the stream's buffer
+    std::printf("cut before: %d\n", guard.source_cut());
     if (::truncate(source.c_str(), 4096) != 0)
       ::_exit(10);
-    volatile uint8_t past_the_end = map[2 * 4096];
-    (void)past_the_end;
-    ::_exit(11); // not reached: the read past the new end fails
+    const volatile uint8_t *bytes = map;
+    std::printf("past the cut: %d %d\n", bytes[2 * 4096 + 7], bytes[4096]);
+    std::printf("before it: %d\n", bytes[100]);
+    std::printf("cut after: %d\n", guard.source_cut());
   });
   ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
-  EXPECT_EQ(WEXITSTATUS(end.status), 3);
-  EXPECT_EQ(end.printed, "report so far\nbad file format\n");
-  EXPECT_FALSE(file_exists(temp));
+  EXPECT_EQ(WEXITSTATUS(end.status), 0);
+  EXPECT_EQ(end.printed, "cut before: 0\npast the cut: 0 0\nbefore it: 65\ncut after: 1\n");
+  EXPECT_TRUE(file_exists(temp)); // the job removes it, as after any failure
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "driver/command_line.h"
 #include "support/files.h"
+#include "support/large_worksheet.h"
 #include "support/sample_worksheet.h"
 #include "support/worksheet_builder.h"
 
@@ -38,6 +39,12 @@ JobRun run_job(const std::string &dir, const std::vector<std::string> &args, boo
   if (file_exists(dir + "/m.wk2"))
     run.target = read_file(dir + "/m.wk2");
   return run;
+}
+
+void expect_same_job(const JobRun &mapped, const JobRun &buffered) {
+  EXPECT_EQ(mapped.status, buffered.status);
+  EXPECT_EQ(mapped.report, buffered.report);
+  EXPECT_EQ(mapped.target, buffered.target);
 }
 
 // Macros by name and automatic ones, twin records, a label without its NUL,
@@ -81,12 +88,23 @@ TEST(Job, MappedAndBufferedSourcesGiveTheSameJob) {
       write_file(dir.file("m.wk1"), sheet);
       const std::vector<std::string> args = {option, dir.file("m")};
       const JobRun mapped = run_job(dir.path(), args, true);
-      const JobRun buffered = run_job(dir.path(), args, false);
-      EXPECT_EQ(mapped.status, buffered.status);
-      EXPECT_EQ(mapped.report, buffered.report);
-      EXPECT_EQ(mapped.target, buffered.target);
+      expect_same_job(mapped, run_job(dir.path(), args, false));
       EXPECT_FALSE(mapped.target.empty());
     }
+  }
+}
+
+// A mapped source this long has its target written by a second thread, in
+// pieces handed over while the reading goes on; a buffered one does not.
+TEST(Job, ALongMappedJobWrittenInTheBackgroundIsTheSameJob) {
+  TempDir dir;
+  write_file(dir.file("m.wk1"), large_worksheet(6000000));
+  for (const std::string option : {"-s", "-vs12"}) {
+    SCOPED_TRACE(option);
+    const std::vector<std::string> args = {option, dir.file("m")};
+    const JobRun mapped = run_job(dir.path(), args, true);
+    expect_same_job(mapped, run_job(dir.path(), args, false));
+    EXPECT_GT(mapped.target.size(), 5000000u);
   }
 }
 

@@ -23,11 +23,25 @@ std::vector<uint8_t> pattern(size_t n, uint8_t seed) {
   return v;
 }
 
-TEST(ByteWriter, EveryWayOfWritingKeepsTheOrder) {
+// Each test runs with the writing in the caller's thread and in the
+// background.
+class ByteWriterBoth : public ::testing::TestWithParam<bool> {
+protected:
+  void start(ByteWriter &w) {
+    if (GetParam()) {
+      ASSERT_TRUE(w.write_in_background());
+    }
+  }
+};
+
+TEST_P(ByteWriterBoth, EveryWayOfWritingKeepsTheOrder) {
   TempDir dir;
   const std::string path = dir.file("out");
   ByteWriter w(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
   std::vector<uint8_t> expected;
+  w.put(0);
+  expected.push_back(0);
+  start(w); // what came before is written first
   auto through = [&](size_t n, uint8_t seed) {
     const auto bytes = pattern(n, seed);
     w.write_through(bytes.data(), bytes.size());
@@ -66,17 +80,42 @@ TEST(ByteWriter, EveryWayOfWritingKeepsTheOrder) {
   EXPECT_EQ(read_file(path), expected);
 }
 
-TEST(ByteWriter, ARunTheFileCannotTakeSetsTheErrorState) {
+TEST_P(ByteWriterBoth, ARunTheFileCannotTakeSetsTheErrorState) {
   ByteWriter w(::open("/dev/full", O_WRONLY));
   if (!w.is_open())
     GTEST_SKIP() << "no /dev/full here";
+  start(w);
   w.put(1);
   const auto run = pattern(100000, 1);
   w.write_lasting(run.data(), run.size());
   w.write_through(run.data(), run.size());
   EXPECT_TRUE(w.error());
+  EXPECT_EQ(w.error_number(), ENOSPC);
   EXPECT_FALSE(w.close());
 }
+
+// Written in the background, a failure shows at the flush at the latest,
+// with its cause, however much was handed over after it.
+TEST(ByteWriter, AFailureInTheBackgroundShowsAtTheFlush) {
+  ByteWriter w(::open("/dev/full", O_WRONLY));
+  if (!w.is_open())
+    GTEST_SKIP() << "no /dev/full here";
+  ASSERT_TRUE(w.write_in_background());
+  const auto run = pattern(3000000, 2);
+  for (int i = 0; i < 4; ++i)
+    w.write_lasting(run.data(), run.size());
+  for (int i = 0; i < 300000; ++i)
+    w.put(static_cast<uint8_t>(i));
+  EXPECT_FALSE(w.flush());
+  EXPECT_TRUE(w.error());
+  EXPECT_EQ(w.error_number(), ENOSPC);
+  EXPECT_FALSE(w.close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ByteWriterBoth, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &p) {
+                           return p.param ? "background" : "here";
+                         });
 
 } // namespace
 } // namespace dolmet::testing
