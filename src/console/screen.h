@@ -48,6 +48,17 @@ inline constexpr KeyCode down = 336;
 inline constexpr KeyCode page_down = 337;
 } // namespace keys
 
+// What may hold output back from the cells (the Terminal, while the display
+// would not be brought up to date anyway): the Screen has it drawn before it
+// shows its cells, so that nothing held back is ever seen missing.
+class HeldOutput {
+public:
+  virtual void draw_held() = 0;
+
+protected:
+  ~HeldOutput() = default;
+};
+
 class Screen {
 public:
   virtual ~Screen() = default;
@@ -70,6 +81,19 @@ public:
   // Brings the display up to date with the cells (the Terminal calls it when
   // a write ends outside any sequence). Nothing to do in memory.
   virtual void screen_flush() {}
+  // Whether output may be held back from the cells until the back end shows
+  // them: only where whatever looks at the cells has it drawn first (the
+  // terminal back end while it paces its flushes; not the screen in memory,
+  // whose cells a test may look at any time).
+  bool cells_may_wait() const { return cells_may_wait_; }
+  // The one holder of output not yet drawn (nullptr for none), and the
+  // drawing of what it holds.
+  void set_held_output(HeldOutput *holder) { held_ = holder; }
+  HeldOutput *held_output() const { return held_; }
+  void draw_held() {
+    if (held_ != nullptr)
+      held_->draw_held();
+  }
 
   // 1 after writing the cell at (column, row); -1 and nothing written off the screen.
   int put_cell(Cell cell, int column, int row);
@@ -103,8 +127,13 @@ public:
   // The whole cell array, for back ends and dumps.
   const std::array<Cell, screen_cells> &cells() const { return cells_; }
 
+protected:
+  void let_cells_wait(bool on) { cells_may_wait_ = on; }
+
 private:
   std::array<Cell, screen_cells> cells_{};
+  HeldOutput *held_ = nullptr;
+  bool cells_may_wait_ = false;
 };
 
 // Rows first_row .. first_row + rows - 1 as UTF-8 text in code page 437

@@ -361,6 +361,7 @@ void ScreenTty::append_attribute(std::string &out, int attribute) const {
 
 // Changed cells in screen order, then the cursor's place, visibility and shape.
 void ScreenTty::render_changes(std::string &out) {
+  draw_held();
   if (restore_.continued) {
     // Back from a stop: the terminal shows its own cursor, as at the start.
     restore_.continued = 0;

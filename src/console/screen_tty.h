@@ -79,16 +79,21 @@ public:
   void screen_flush() override;
 
   // Appends the bytes that bring the terminal up to date and takes them as
-  // sent: changed cells, then the cursor and its shape.
+  // sent: changed cells, then the cursor and its shape. Output held back
+  // from the cells is drawn first.
   void render_changes(std::string &out);
   // Makes the next flush send every cell (as after a window resize).
   void screen_redraw() { full_redraw_ = true; }
   // Paces the flushes that follow writes: one that comes within interval of
   // the last one sent is held back (and goes with the next), so that a run
-  // of report lines costs one screen update per interval, not one per line.
+  // of report lines costs one screen update per interval, not one per line;
+  // meanwhile the Terminal may hold the lines' text back from the cells.
   // Reading a key and the bell always bring the terminal up to date first.
   // 0 (the default) sends every flush at once.
-  void pace_flushes(std::chrono::nanoseconds interval) { flush_interval_ = interval; }
+  void pace_flushes(std::chrono::nanoseconds interval) {
+    flush_interval_ = interval;
+    let_cells_wait(interval.count() > 0);
+  }
   // Paces key_poll in the same way: within interval of the last look at the
   // terminal it answers "no key" without asking the system (a job polls
   // after every report line). A key is then seen that much later at most.

@@ -1,6 +1,9 @@
 #include "console/terminal.h"
 
+#include <string.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "console/terminal_draw.h"
 
@@ -374,10 +377,129 @@ size_t print_text_run(Terminal &t, std::string_view bytes) {
   return n;
 }
 
+// Plain text holds none of the bytes that may move the cursor up, blank the
+// window or do more than move the cursor and draw (the bell, backspace, form
+// feed, escape), and starts outside any sequence: its cursor only moves on
+// along a row or down, and each of its line feeds moves it one row down or,
+// on the last row, scrolls the window.
+bool ends_plain_text(uint8_t byte) { return byte == 7 || byte == 8 || byte == 12 || byte == esc; }
+
+// Whether the sixteen bytes from p on hold one of those, all compared at once.
+constexpr size_t kBlock = 16;
+bool block_ends_plain_text(const char *p) {
+  using Block = uint8_t __attribute__((vector_size(kBlock)));
+  Block block;
+  std::memcpy(&block, p, sizeof block);
+  const auto found = (block == 7) | (block == 8) | (block == 12) | (block == esc);
+  uint64_t halves[2];
+  std::memcpy(halves, &found, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// How many bytes from the start hold none of those, sixteen at a time (a
+// job's report passes here whole); the last block may overlap the one before.
+size_t plain_text_length(std::string_view bytes) {
+  size_t n = 0;
+  while (bytes.size() - n >= kBlock && !block_ends_plain_text(bytes.data() + n))
+    n += kBlock;
+  if (n == bytes.size() || (n + kBlock > bytes.size() && bytes.size() >= kBlock &&
+                            !block_ends_plain_text(bytes.data() + bytes.size() - kBlock)))
+    return bytes.size();
+  while (n < bytes.size() && !ends_plain_text(static_cast<uint8_t>(bytes[n])))
+    ++n;
+  return n;
+}
+
+// Where the drawing of plain text may start, its bytes before passed over.
+// With line feeds that also return, the cursor stands on the window's last
+// row, column 0, after height - 1 line feeds whatever came before them; if
+// height more line feeds follow, each scrolls, and together they push out
+// all the window showed then: nothing drawn before can be seen at the end.
+// So the text is drawn from just after the (height + 1)-th line feed from
+// the end when height - 2 more come before that one, the cursor put there.
+size_t scrolled_out_length(Terminal &t, std::string_view text) {
+  TerminalState &s = t.state;
+  if (!(s.flags & terminal_modes::lf_also_cr))
+    return 0;
+  const int height = s.height;
+  size_t end = text.size();
+  size_t start = 0;
+  for (int k = 0; k < height + 1 + std::max(height - 2, 0); ++k) {
+    const void *line_feed = ::memrchr(text.data(), '\n', end);
+    if (line_feed == nullptr)
+      return 0;
+    end = static_cast<size_t>(static_cast<const char *>(line_feed) - text.data());
+    if (k == height)
+      start = end + 1;
+  }
+  set(s.row, height - 1);
+  s.column = 0;
+  update_cursor_cell(t);
+  return start;
+}
+
+// A run of text whole, or else one byte; how many bytes were taken.
+size_t interpret_next(Terminal &t, std::string_view bytes) {
+  const size_t run = print_text_run(t, bytes);
+  if (run != 0)
+    return run;
+  feed(t, static_cast<uint8_t>(bytes[0]));
+  return 1;
+}
+
+// The bytes one by one, runs of text whole.
+void interpret_each(Terminal &t, std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();)
+    i += interpret_next(t, bytes.substr(i));
+}
+
+// The same; of each stretch of plain text only what stays in the window is
+// drawn.
+void interpret(Terminal &t, std::string_view bytes) {
+  // Before this, every byte outside a sequence has been looked at.
+  size_t plain_end = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    // Fewer bytes than twice the height cannot hold the line feeds.
+    if (i >= plain_end && t.parse_state == 0 && t.literal_count == 0 &&
+        bytes.size() - i >= static_cast<size_t>(2 * t.state.height)) {
+      plain_end = i + plain_text_length(bytes.substr(i));
+      i += scrolled_out_length(t, bytes.substr(i, plain_end - i));
+      if (i == bytes.size())
+        break;
+    }
+    i += interpret_next(t, bytes.substr(i));
+  }
+}
+
+// The hardware cursor goes where the Terminal's is, unless it is hidden.
+void place_cursor(Terminal &t) {
+  const TerminalState &s = t.state;
+  if (!(s.flags & terminal_modes::cursor_hidden))
+    t.screen.set_cursor(s.top + s.row, s.left + s.column);
+}
+
+// Plain text kept grows no longer than this before it is drawn.
+constexpr size_t kHeldLimit = size_t{1} << 16;
+
 } // namespace
+
+Terminal::~Terminal() {
+  if (screen.held_output() == this)
+    screen.set_held_output(nullptr);
+}
 
 int Terminal::terminal_write(std::string_view bytes) {
   return dolmet::terminal_write(*this, bytes);
+}
+
+void Terminal::draw_held() {
+  if (held.empty())
+    return;
+  std::string_view text = held; // plain text from outside any sequence, all of it
+  text.remove_prefix(scrolled_out_length(*this, text));
+  interpret_each(*this, text);
+  held.clear();
+  place_cursor(*this);
 }
 
 // Blanks the screen as form feed does and homes the cursor.
@@ -390,26 +512,32 @@ int terminal_init(Terminal &terminal) {
   return terminal.colour;
 }
 
-// The bytes one by one; the cursor and the display follow only outside a sequence.
+// The bytes one by one; the cursor and the display follow only outside a
+// sequence. Plain text goes through the text kept, drawn at once unless the
+// screen's cells may wait.
 int terminal_write(Terminal &terminal, std::string_view bytes) {
   if (terminal.parse_state > terminal_last_parse_state) {
     terminal.parse_state = 0;
     bytes = "Unknown state\n";
   }
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t run = print_text_run(terminal, bytes.substr(i));
-    if (run != 0) {
-      i += run;
-      continue;
+  const bool plain = terminal.parse_state == 0 && terminal.literal_count == 0 &&
+                     plain_text_length(bytes) == bytes.size();
+  if (plain) {
+    terminal.held.append(bytes);
+    if (terminal.screen.cells_may_wait() && terminal.held.size() < kHeldLimit) {
+      // A flush that goes out draws the text first.
+      terminal.screen.set_held_output(&terminal);
+      terminal.screen.screen_flush();
+      return 0;
     }
-    feed(terminal, static_cast<uint8_t>(bytes[i]));
-    ++i;
   }
-  if (terminal.parse_state != 0)
-    return terminal.parse_state;
-  const TerminalState &s = terminal.state;
-  if (!(s.flags & terminal_modes::cursor_hidden))
-    terminal.screen.set_cursor(s.top + s.row, s.left + s.column);
+  terminal.draw_held();
+  if (!plain) {
+    interpret(terminal, bytes);
+    if (terminal.parse_state != 0)
+      return terminal.parse_state;
+  }
+  place_cursor(terminal);
   terminal.screen.screen_flush();
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/con_output.h"
@@ -52,10 +53,22 @@ inline constexpr uint16_t fast = 0x8000; // ESC x ? switched the screen to fast 
 // The highest parse state; anything above it is impossible.
 inline constexpr uint16_t terminal_last_parse_state = 18;
 
-struct Terminal : TerminalSink {
+// A job's report comes as thousands of short writes of plain text (no bell,
+// backspace, form feed or escape). On a screen whose cells may wait (one
+// that paces its flushes), such writes are only kept, and drawn as one text
+// when the screen is about to show its cells, before the next write that is
+// not plain text, and whenever the text kept grows long. Of such a text only
+// the lines that are still in the window at its end are drawn: the cells,
+// the cursor and the state come out as if every byte had been.
+struct Terminal : TerminalSink, HeldOutput {
   explicit Terminal(Screen &on) : screen(on) {}
+  ~Terminal();
+  Terminal(const Terminal &) = delete;
+  Terminal &operator=(const Terminal &) = delete;
   // Hands the bytes to the interpreter (see the free terminal_write).
   int terminal_write(std::string_view bytes) override;
+  // Draws the plain text kept, and places the cursor as its last write would have.
+  void draw_held() override;
 
   Screen &screen;
   TerminalState state;
@@ -66,6 +79,7 @@ struct Terminal : TerminalSink {
   int colour = 0;             // from screen_init, for the cursor shapes
   std::array<Cell, screen_cells> saved_screen{}; // ESC space, ESC _, ESC ^
   TerminalState saved_state;
+  std::string held; // plain text written and not drawn yet
 };
 
 // Starts the Terminal once: screen_init, the whole screen blanked in 07h, the
@@ -75,7 +89,8 @@ int terminal_init(Terminal &terminal);
 // Interprets the bytes (any values) from the parse state the last write left;
 // returns the parse state after the last byte (0 outside any sequence). A
 // write that ends in state 0 places the hardware cursor (unless it is hidden)
-// and flushes the screen.
+// and flushes the screen; plain text may be kept for later meanwhile (see
+// Terminal).
 int terminal_write(Terminal &terminal, std::string_view bytes);
 
 } // namespace dolmet

@@ -156,6 +156,7 @@ void dialogue_job(Session &s, const WidgetContext &ui, const std::string &source
   clear_panel(ui, 1, 10, 78, 13);
   print_screen(s.console, "\033W%C%C%C%C\033E\033Y%C%C", {2, 11, 76, 8, 7, 0});
   translate_worksheet(s, source_name, target_name);
+  ui.keyboard.draw_held(); // the report's last lines are in the window when the job ends
   clear_job_tables(s.tables);
 }
 

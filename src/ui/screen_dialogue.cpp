@@ -34,6 +34,11 @@ bool ScreenDialogue::bar_area_unchanged() const {
 void ScreenDialogue::progress_bar(int left, int top, int width, int32_t percent) {
   const int filled = std::clamp<int32_t>(percent, 0, 100) * std::max(width, 0) / 100;
   const TerminalState &state = terminal_.state;
+  // Text the Terminal holds back draws only inside its window: drawn first
+  // when the window reaches the cells looked at below.
+  if (state.top <= top + 1 && top - 2 < state.top + state.height &&
+      state.left <= left + width + 1 && left - 1 < state.left + state.width)
+    ui_.keyboard.draw_held();
   if (left == drawn_.left && top == drawn_.top && width == drawn_.width &&
       filled == drawn_.filled && state.attribute == drawn_.attribute &&
       state.alternate_attribute == drawn_.alternate && state.attribute == state.normal_attribute &&

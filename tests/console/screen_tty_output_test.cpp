@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "console/screen_tty.h"
 #include "console/terminal.h"
@@ -16,6 +19,7 @@ namespace dolmet {
 namespace {
 
 using test::at;
+using test::repeat;
 using test::window;
 
 // A ScreenTty whose output goes into a pipe (its input is no terminal, so no
@@ -120,6 +124,97 @@ TEST_F(TtyCapture, FullRedrawAndAOneRowChangeStayCheap) {
   const std::string step = sent();
   std::printf("highlight moving down one row: %zu bytes\n", step.size());
   EXPECT_LE(step.size(), 200u);
+}
+
+// A terminal back end into a pipe, flushing as paced, with a Terminal on it.
+struct PipedTerminal {
+  explicit PipedTerminal(std::chrono::nanoseconds pace) {
+    EXPECT_EQ(pipe(fds), 0);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    tty = std::make_unique<ScreenTty>(-1, fds[1], "xterm");
+    tty->pace_flushes(pace);
+    terminal = std::make_unique<Terminal>(*tty);
+    terminal_init(*terminal);
+  }
+  ~PipedTerminal() {
+    terminal.reset();
+    tty.reset();
+    ::close(fds[0]);
+    ::close(fds[1]);
+  }
+  std::string sent() {
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+      out.append(buffer, static_cast<size_t>(n));
+    return out;
+  }
+
+  int fds[2] = {-1, -1};
+  std::unique_ptr<ScreenTty> tty;
+  std::unique_ptr<Terminal> terminal;
+};
+
+// On a paced back end only plain text waits: a bell, backspace, form feed
+// or escape anywhere in a write has the write act at once, whatever else it
+// holds; any other byte, control characters and bytes above 127 too, waits.
+TEST(TtyHeldReport, OnlyPlainTextWaits) {
+  std::string plain;
+  for (int c = 1; c < 256; ++c)
+    if (c != 7 && c != 8 && c != 12 && c != 27)
+      plain.push_back(static_cast<char>(c));
+  for (size_t length : {size_t{5}, size_t{16}, size_t{17}, size_t{40}}) {
+    for (size_t at_byte = 0; at_byte < length; ++at_byte) {
+      for (char stop : {'\a', '\b', '\f', '\033'}) {
+        PipedTerminal paced(std::chrono::hours(1));
+        std::string text = plain.substr(0, length);
+        text[at_byte] = stop;
+        terminal_write(*paced.terminal, text);
+        EXPECT_EQ(paced.terminal->held, "") << length << " " << at_byte << " " << int{stop};
+      }
+    }
+  }
+  PipedTerminal paced(std::chrono::hours(1));
+  terminal_write(*paced.terminal, plain);
+  EXPECT_EQ(paced.terminal->held, plain);
+}
+
+// Report lines that a paced back end holds back from its cells, one write
+// each, go out with the flush that shows them as the same bytes that one
+// write drawing every line sends, for fewer lines than the window has rows
+// and for many more, wrapping or not.
+TEST(TtyHeldReport, FlushSendsWhatDrawingEveryLineSends) {
+  const std::string report = window(2, 11, 76, 8) + at(7, 0) + "\033(\037";
+  for (int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i)
+      lines.push_back("\t" + std::to_string(i) + " : " +
+                      repeat(static_cast<char>('a' + i % 26), 20 + i * 3) + "\n");
+    PipedTerminal paced(std::chrono::hours(1));
+    PipedTerminal drawn(std::chrono::nanoseconds(0));
+    terminal_write(*paced.terminal, report);
+    std::string ignored;
+    paced.tty->render_changes(ignored);
+    terminal_write(*drawn.terminal, report);
+    paced.sent();
+    drawn.sent();
+    std::string all;
+    for (const std::string &line : lines) {
+      terminal_write(*paced.terminal, line);
+      all += line;
+    }
+    // The normal attribute again, which it is: a write that is no plain
+    // text, so the lines before it are drawn, and one that changes nothing.
+    terminal_write(*paced.terminal, "\033q");
+    terminal_write(*drawn.terminal, all + "\033q");
+    EXPECT_EQ(paced.sent(), "");
+    std::string flushed;
+    paced.tty->render_changes(flushed);
+    EXPECT_EQ(flushed, drawn.sent());
+    EXPECT_EQ(paced.tty->cells(), drawn.tty->cells());
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // a sequence split across writes must end exactly as the unsplit one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -283,15 +284,38 @@ TEST(TerminalControls, BellSoundsAndChangesNothingElse) {
   EXPECT_EQ(rig.terminal.state.column, 2);
 }
 
-// A write scrolls once for the line feeds that its own later bytes bring;
-// written a byte at a time, each line feed scrolls by itself. Both must end
-// with the same cells, cursor and state, whatever ends the run of lines.
+// Report lines written as one text are drawn only from where they stay in
+// the window to its end; written a line or a byte at a time, every line is
+// drawn and scrolled by itself. All must end with the same cells (and their
+// attributes), cursor and state, whatever ends the run of lines and however
+// many lines it has next to the window's height.
 TEST(TerminalScroll, LinesOfOneWriteEndAsWrittenOneByteAtATime) {
   const std::string report = window(2, 11, 76, 8) + at(7, 0);
   std::string job_lines;
   for (int i = 0; i < 20; ++i)
     job_lines +=
         "\tA" + std::to_string(i) + " : " + repeat(static_cast<char>('a' + i), 60 + i) + "\n";
+  // count lines of the report's shape, a tab, a wide line and tabs within.
+  auto lines = [](int count, int width) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+      out += "\t" + std::to_string(i) + "\t: " + repeat(static_cast<char>('a' + i % 26), width) +
+             "\t|\n";
+    return out;
+  };
+  // The highlight toggled on and off within the lines and between runs of
+  // them, and an attribute selected for some (the emphasis of the widgets).
+  std::string emphasised;
+  for (int i = 0; i < 30; ++i)
+    emphasised += "\t\033." + std::to_string(i) + "\033. : " + repeat('m', 50 + 3 * i) +
+                  (i % 7 == 3 ? "\033!\002 emphasis\033q\n" : "\n");
+  for (int i = 0; i < 4; ++i)
+    emphasised += "\033." + lines(15 + 4 * i, 40 + 10 * i) + (i == 2 ? "\033!\002" : "");
+  std::string untabbed;
+  for (int i = 0; i < 20; ++i)
+    untabbed += "line " + std::to_string(i) + repeat('u', 66) + "\n"; // fits from column 0
+  // The report window full of text left from before, the cursor at the top.
+  const std::string old_text = window(2, 11, 76, 8) + at(0, 0) + repeat('o', 76 * 8 - 1) + at(0, 3);
   const struct {
     const char *name;
     std::string bytes;
@@ -315,19 +339,40 @@ TEST(TerminalScroll, LinesOfOneWriteEndAsWrittenOneByteAtATime) {
       {"whole_screen", repeat('s', 80 * 30) + "\n\n" + job_lines},
       {"one_line_window", window(0, 3, 80, 1) + job_lines},
       {"insert_mode", report + "\033@" + job_lines.substr(0, 200)},
+      {"insert_mode_past_the_window_height", report + "\033@" + lines(40, 30)},
+      {"fewer_lines_than_the_window", report + lines(5, 20)},
+      {"one_line_feed_short_of_passing_over", old_text + lines(14, 20) + "tail"},
+      {"just_enough_line_feeds_to_pass_over", old_text + lines(15, 20) + "tail"},
+      {"from_the_last_row_over_old_text", old_text + at(7, 0) + lines(200, 30)},
+      {"untabbed_lines_from_within_a_row", old_text + at(7, 5) + untabbed},
+      {"wide_lines_wrapping_past_the_window", report + lines(12, 170) + lines(30, 230)},
+      {"wide_lines_without_wrap", report + "\033w" + lines(40, 150)},
+      {"highlight_toggled_within_lines", report + emphasised},
+      {"line_feeds_without_return", report + "\033y9" + lines(40, 20) + "\r\n"},
+      {"returns_with_line_feeds", report + "\033x8" + lines(20, 20) + "a\rb\rc\r"},
+      {"two_row_window", window(10, 5, 30, 2) + lines(9, 40)},
+      {"one_row_window_two_lines", window(0, 3, 80, 1) + "first\nsecond\nthird"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     TerminalRig whole;
+    TerminalRig by_line;
     TerminalRig bytes;
     whole.write(c.bytes);
+    for (size_t from = 0; from < c.bytes.size();) {
+      const size_t end = std::min(c.bytes.find('\n', from), c.bytes.size() - 1) + 1;
+      by_line.write(std::string_view(c.bytes).substr(from, end - from));
+      from = end;
+    }
     for (char byte : c.bytes)
       bytes.write(std::string_view(&byte, 1));
-    EXPECT_EQ(whole.screen.cells(), bytes.screen.cells());
-    EXPECT_TRUE(test::same_state(whole.terminal.state, bytes.terminal.state));
-    EXPECT_EQ(whole.screen.cursor_row, bytes.screen.cursor_row);
-    EXPECT_EQ(whole.screen.cursor_column, bytes.screen.cursor_column);
-    EXPECT_EQ(whole.screen.bells, bytes.screen.bells);
+    for (const TerminalRig *other : {&by_line, &whole}) {
+      EXPECT_EQ(other->screen.cells(), bytes.screen.cells());
+      EXPECT_TRUE(test::same_state(other->terminal.state, bytes.terminal.state));
+      EXPECT_EQ(other->screen.cursor_row, bytes.screen.cursor_row);
+      EXPECT_EQ(other->screen.cursor_column, bytes.screen.cursor_column);
+      EXPECT_EQ(other->screen.bells, bytes.screen.bells);
+    }
   }
 }
 

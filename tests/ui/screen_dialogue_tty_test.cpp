@@ -86,6 +86,19 @@ TEST_F(JobScreenBytes, BarOverCellsSomethingElseChangedIsDrawnAgain) {
   EXPECT_FALSE(sent().empty());
 }
 
+// Report text that a paced back end still holds back is drawn before the
+// bar looks at its cells: text written over the bar has it drawn again.
+TEST_F(JobScreenBytes, BarUnderHeldTextIsDrawnAgain) {
+  tty_->pace_flushes(std::chrono::hours(1));
+  dialogue_->progress_bar(15, 21, 50, 50);
+  write("\033X\033Y5 "); // the whole screen, the cursor on the bar's row
+  write(std::string(80, 'z') + "\n");
+  dialogue_->progress_bar(15, 21, 50, 50);
+  tty_->draw_held();
+  EXPECT_EQ(cell(21, 15), 0x7020); // the bar's first cell, over the text
+  EXPECT_EQ(cell(21, 5) & 0xFF, 'z'); // the text beside the bar's box
+}
+
 TEST(FlushPacing, WritesWithinTheIntervalWaitForTheNextFlushOrAKey) {
   int fds[2];
   int keys[2];
