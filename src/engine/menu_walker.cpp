@@ -234,14 +234,14 @@ void menu_enter(Session &session) {
   }
 }
 
-bool menu_letter(Session &session, uint8_t ch) {
+bool menu_letter(Session &session, uint8_t ch, char &typed) {
   Translator &t = session.translator;
   int n = top_node(t.stack);
   const LetterChoice &choice = node_choices(session, n)[ch];
   if (!choice.found)
     return missing_letter(session, n);
-  if (choice.target >= 0 && !t.work.empty())
-    t.work.back() = static_cast<char>(choice.target);
+  if (choice.target >= 0)
+    typed = static_cast<char>(choice.target);
   stack_set_position(t.stack, choice.position);
   if (has_node_actions(n))
     apply_node_actions(session, n, choice.position);

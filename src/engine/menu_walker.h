@@ -30,10 +30,11 @@ bool refuse_push(Session &session);
 
 // The macro typed "/" or "<" (or the menu key in braces).
 void menu_enter(Session &session);
-// A character typed while a node entry is on top; the letter just appended
-// to the work area is replaced by the target's. True when the character is
-// to be scanned again at the top level (a letter the file-save submenu lacks).
-bool menu_letter(Session &session, uint8_t ch);
+// A character typed while a node entry is on top; typed, the letter just
+// appended to the work area, is replaced by the target's. True when the
+// character is to be scanned again at the top level (a letter the file-save
+// submenu lacks).
+bool menu_letter(Session &session, uint8_t ch, char &typed);
 // Enter in a node: selects the node's current item.
 void menu_enter_key(Session &session);
 // Enter in a prompt, or Escape: leaves the top entry and takes the next

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -82,14 +85,47 @@ enum BraceCode : int16_t {
 // and of markers.
 constexpr uint8_t kEscapeLimit = 208;
 
-// One line being scanned: the text (NUL-terminated) and the next character.
+// One line being scanned: the text (NUL-terminated), the next character,
+// and the end of the translation so far. The work area's room is made for
+// the whole line before the scan: the translation goes through the scan's
+// own end, which stays in a register for the whole line (a count kept in the
+// area would be stored and read back at every character), and the area is
+// given its end when the scan stops.
 struct LineScan {
   Session &s;
   Translator &t;
   const char *text;
   size_t pos;
   bool french;
+  char *out;
+  const char *room_end; // for the checks of room only
 };
+
+// The appends of the translation. A block of up to kBlock characters is
+// copied as a fixed-size move of kBlock bytes, which must all be readable (a
+// line held by assign_line, a padded word); the bytes past the n stay outside
+// the text. Each needs room for its characters and kBlock more.
+//
+// The scan's functions are inlined into translate_line whatever the
+// optimiser would choose: a scan handed to a function out of line would live
+// in memory, with its end and position.
+[[gnu::always_inline]] inline void put(LineScan &scan, char ch) {
+  assert(scan.room_end - scan.out > static_cast<ptrdiff_t>(WorkArea::kBlock));
+  *scan.out++ = ch;
+}
+[[gnu::always_inline]] inline void put_block(LineScan &scan, const char *block, size_t n) {
+  assert(scan.room_end - scan.out >= static_cast<ptrdiff_t>(WorkArea::kBlock + n));
+  std::memcpy(scan.out, block, WorkArea::kBlock);
+  scan.out += n;
+}
+[[gnu::always_inline]] inline void put_text(LineScan &scan, const char *text, size_t n) {
+  assert(scan.room_end - scan.out >= static_cast<ptrdiff_t>(WorkArea::kBlock + n));
+  if (n <= WorkArea::kBlock)
+    std::memcpy(scan.out, text, WorkArea::kBlock);
+  else
+    std::memcpy(scan.out, text, n);
+  scan.out += n;
+}
 
 bool outcome_stops(const Translator &t) {
   return t.outcome == kOutcomeEdited || t.outcome == kOutcomeEmptied;
@@ -110,12 +146,17 @@ bool outcome_stops(const Translator &t) {
   const bool known = target.padded_ready
                          ? at < target.padded.size() && target.padded[at].present
                          : code >= 0 && code < target.count && target.entries[at] != nullptr;
-  if (!known)
-    scan.t.work.append_from_line_in_room(start, static_cast<size_t>(end - start));
-  else if (target.padded_ready)
-    scan.t.work.append_block_in_room(target.padded[at].bytes.data(), target.padded[at].length);
-  else
-    scan.t.work.append(target.entries[at]->word);
+  if (!known) {
+    put_text(scan, start, static_cast<size_t>(end - start));
+  } else if (target.padded_ready) {
+    put_block(scan, target.padded[at].bytes.data(), target.padded[at].length);
+  } else {
+    // No longer than the longest target word, which the room allows for.
+    const std::string_view word = target.entries[at]->word;
+    assert(scan.room_end - scan.out >= static_cast<ptrdiff_t>(word.size()));
+    std::memcpy(scan.out, word.data(), word.size());
+    scan.out += word.size();
+  }
   scan.pos = static_cast<size_t>(end - scan.text);
   return code;
 }
@@ -127,7 +168,7 @@ bool outcome_stops(const Translator &t) {
   Translator &t = scan.t;
   if (push_entry(scan.s, kArgumentMarker) && scan.text[scan.pos] == '}' &&
       t.outcome < kOutcomeEdited) {
-    t.work.push_back_in_room('}');
+    put(scan, '}');
     ++scan.pos;
     stack_pop(t.stack);
   }
@@ -135,7 +176,7 @@ bool outcome_stops(const Translator &t) {
 
 // The up/down/left/right keys: in a node they move or are an error; after
 // typed text or a number they end it. The argument marker follows.
-void cursor_key(LineScan &scan, int16_t code) {
+[[gnu::always_inline]] inline void cursor_key(LineScan &scan, int16_t code) {
   MenuStack &stack = scan.t.stack;
   if (top_is_node(stack)) {
     if (code >= kLeft && code <= kRightShort)
@@ -150,7 +191,7 @@ void cursor_key(LineScan &scan, int16_t code) {
 
 // "{": the brace word, then what its code does. top is the kind of the
 // MenuStack's top entry, as it stands.
-void scan_braces(LineScan &scan, uint8_t top) {
+[[gnu::always_inline]] inline void scan_braces(LineScan &scan, uint8_t top) {
   Translator &t = scan.t;
   if (!scan.french && top == kFirstNodeEntry + kFileSaveNode) {
     t.outcome = report_warning(scan.s, scan.s.messages().msg_warn_save, true);
@@ -204,13 +245,13 @@ void scan_braces(LineScan &scan, uint8_t top) {
 }
 
 // "@": the function word; a number or formula begins; "(" opens its arguments.
-void scan_function(LineScan &scan) {
+[[gnu::always_inline]] inline void scan_function(LineScan &scan) {
   const Selections &sel = scan.s.selections;
   translate_word(scan, sel.source.functions_view, sel.target.functions_view);
   if (!scan.french && stack_is_empty(scan.t.stack))
     push_entry(scan.s, kFormulaMarker);
   if (scan.text[scan.pos] == '(') {
-    scan.t.work.push_back_in_room('(');
+    put(scan, '(');
     ++scan.pos;
     push_entry(scan.s, kArgumentMarker);
   }
@@ -218,27 +259,27 @@ void scan_function(LineScan &scan) {
 
 // "#": a logical operator; a known one takes the character after it (the
 // closing "#") along unchanged.
-void scan_operator(LineScan &scan) {
+[[gnu::always_inline]] inline void scan_operator(LineScan &scan) {
   const Selections &sel = scan.s.selections;
   int16_t code = translate_word(scan, sel.source.operators_view, sel.target.operators_view);
   if (code < 0)
     return;
   char next = scan.text[scan.pos];
   if (next != '\0') {
-    scan.t.work.push_back_in_room(next);
+    put(scan, next);
     ++scan.pos;
   }
 }
 
 // "...": inside braces the quoted text is copied as it stands.
-void scan_quoted(LineScan &scan) {
+[[gnu::always_inline]] inline void scan_quoted(LineScan &scan) {
   for (;;) {
     char ch = scan.text[scan.pos];
     if (ch == '\0') {
       scan.t.outcome = report_warning(scan.s, scan.s.messages().msg_syntax_error, true);
       return;
     }
-    scan.t.work.push_back_in_room(ch);
+    put(scan, ch);
     ++scan.pos;
     if (ch == '"')
       return;
@@ -247,11 +288,11 @@ void scan_quoted(LineScan &scan) {
 
 // Whether the decimal point just appended belongs to a number: looks back
 // over the digits before it.
-bool point_in_number(const LineScan &scan, uint8_t top) {
-  const WorkArea &work = scan.t.work;
+[[gnu::always_inline]] inline bool point_in_number(const LineScan &scan, uint8_t top) {
+  const char *work = scan.t.work.data();
   if (top == kFormulaMarker)
     return true;
-  size_t j = work.size() - 1; // the point itself
+  auto j = static_cast<size_t>(scan.out - work) - 1; // the point itself
   while (j > 0) {
     char c = work[j - 1];
     if (c < '0' || c > '9') {
@@ -265,7 +306,7 @@ bool point_in_number(const LineScan &scan, uint8_t top) {
 }
 
 // "~": Enter selects in a node, closes a prompt, or ends what the macro typed.
-void scan_enter(LineScan &scan, uint8_t top) {
+[[gnu::always_inline]] inline void scan_enter(LineScan &scan, uint8_t top) {
   MenuStack &stack = scan.t.stack;
   if (is_node_kind(top)) {
     menu_enter_key(scan.s);
@@ -288,7 +329,7 @@ uint8_t rule_of(const Translator &t, char ch) { return t.rules[static_cast<uint8
 // scanner's most frequent rule.
 [[gnu::always_inline]] inline bool scan_plain(LineScan &scan, char ch, uint8_t top) {
   if (is_node_kind(top))
-    return menu_letter(scan.s, static_cast<uint8_t>(ch));
+    return menu_letter(scan.s, static_cast<uint8_t>(ch), scan.out[-1]);
   if (top != kBottomEntry)
     return false;
   bool number = in_class(ch, scan.french ? kFrenchNumberStart : kNumberStart);
@@ -300,18 +341,18 @@ uint8_t rule_of(const Translator &t, char ch) { return t.rules[static_cast<uint8
 // argument list or a number, unless a menu node is on top (there it is a
 // menu letter), except with the French rules. True when the character is to
 // be scanned again.
-bool scan_punctuation(LineScan &scan, char ch, uint8_t top) {
+[[gnu::always_inline]] inline bool scan_punctuation(LineScan &scan, char ch, uint8_t top) {
   Translator &t = scan.t;
   if (!scan.french && is_node_kind(top))
     return scan_plain(scan, ch, top);
   const Selections &sel = scan.s.selections;
   if (ch == sel.source.separator) {
     if (top == kArgumentMarker)
-      t.work.back() = sel.target.separator;
+      scan.out[-1] = sel.target.separator;
     else if (top == kBottomEntry)
       push_entry(scan.s, kTextMarker);
   } else if (point_in_number(scan, top)) {
-    t.work.back() = sel.target.decimal_point;
+    scan.out[-1] = sel.target.decimal_point;
   }
   return false;
 }
@@ -325,7 +366,8 @@ bool scan_punctuation(LineScan &scan, char ch, uint8_t top) {
 // the character finds it (known before the character was appended, so that
 // it is not read again after that store). True when the character is to be
 // scanned again.
-bool scan_character(LineScan &scan, char ch, uint8_t rule, uint8_t top) {
+[[gnu::always_inline]] inline bool scan_character(LineScan &scan, char ch, uint8_t rule,
+                                                  uint8_t top) {
   Translator &t = scan.t;
   MenuStack &stack = t.stack;
   const bool french = scan.french;
@@ -468,14 +510,18 @@ LineResult translate_line(Session &session, LabelCell &cell) {
   }
   if (t.line.empty())
     return store_line(session, cell);
-  t.work.push_back_in_room(t.line[0]); // the label prefix, not examined
-  LineScan scan{session, t, t.line.data(), 1, session.edition.rules.french_scanner};
+  LineScan scan{
+      session,          t, t.line.data(), 1, session.edition.rules.french_scanner, t.work.end(),
+      t.work.room_end()};
+  put(scan, t.line[0]); // the label prefix, not examined
   const Selection &source = session.selections.source;
   if (t.rules_separator != source.separator || t.rules_decimal_point != source.decimal_point)
     make_rule_table(t, source);
   for (;;) {
-    if (t.outcome >= kOutcomeEdited)
+    if (t.outcome >= kOutcomeEdited) {
+      t.work.set_end(scan.out);
       return t.outcome == kOutcomeEdited ? LineResult::again : LineResult::abandon;
+    }
     char ch = scan.text[scan.pos];
     uint8_t rule = rule_of(t, ch);
     const uint8_t top = top_kind(t.stack);
@@ -486,14 +532,14 @@ LineResult translate_line(Session &session, LabelCell &cell) {
       size_t end = scan.pos + 1;
       while (rule_of(t, scan.text[end]) == kRulePlain)
         ++end;
-      t.work.append_from_line_in_room(scan.text + scan.pos, end - scan.pos);
+      put_text(scan, scan.text + scan.pos, end - scan.pos);
       scan.pos = end;
       ch = scan.text[end];
       rule = rule_of(t, ch);
     }
     if (rule == kRuleEnd)
       break;
-    t.work.push_back_in_room(ch);
+    put(scan, ch);
     ++scan.pos;
     // A character scanned again finds the stack as the rule before left it
     // (and the punctuation, which a menu item may have changed).
@@ -502,6 +548,7 @@ LineResult translate_line(Session &session, LabelCell &cell) {
       rule = rule_of(t, ch);
     }
   }
+  t.work.set_end(scan.out);
   return store_line(session, cell);
 }
 

@@ -64,6 +64,12 @@ public:
     room_[size_] = '\0';
   }
   const char *data() const { return room_.get(); }
+  // For a writer that keeps the end itself while it appends in room made
+  // beforehand: where the next character goes, where the room ends, and the
+  // end handed back when the writer is done (the text is then what it wrote).
+  char *end() { return room_.get() + size_; }
+  const char *room_end() const { return room_.get() + capacity_; }
+  void set_end(const char *end) { size_ = static_cast<size_t>(end - room_.get()); }
   // Puts a NUL after the text, outside it.
   void terminate() {
     reserve(size_ + 1);
