@@ -342,7 +342,6 @@ uint8_t rule_of(const Translator &t, char ch) { return t.rules[static_cast<uint8
 // menu letter), except with the French rules. True when the character is to
 // be scanned again.
 [[gnu::always_inline]] inline bool scan_punctuation(LineScan &scan, char ch, uint8_t top) {
-  Translator &t = scan.t;
   if (!scan.french && is_node_kind(top))
     return scan_plain(scan, ch, top);
   const Selections &sel = scan.s.selections;
