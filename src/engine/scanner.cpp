@@ -329,6 +329,9 @@ bool scan_character(LineScan &scan, char ch, uint8_t rule, uint8_t top) {
   Translator &t = scan.t;
   MenuStack &stack = t.stack;
   const bool french = scan.french;
+  // Every rule has its case, so the jump needs no test of its range.
+  if (rule > kRuleEnd)
+    __builtin_unreachable();
   switch (rule) {
   case kRuleQuote:
     if (!french && top == kArgumentMarker) {
@@ -387,7 +390,8 @@ bool scan_character(LineScan &scan, char ch, uint8_t rule, uint8_t top) {
     break;
   case kRulePunctuation:
     return scan_punctuation(scan, ch, top);
-  default:
+  case kRulePlain:
+  case kRuleEnd:
     break;
   }
   return scan_plain(scan, ch, top);
