@@ -419,9 +419,9 @@ size_t plain_text_length(std::string_view bytes) {
 // the end when height - 2 more come before that one, the cursor put there.
 size_t scrolled_out_length(Terminal &t, std::string_view text) {
   TerminalState &s = t.state;
-  if (!(s.flags & terminal_modes::lf_also_cr))
-    return 0;
   const int height = s.height;
+  if (!(s.flags & terminal_modes::lf_also_cr) || height < 1)
+    return 0;
   size_t end = text.size();
   size_t start = 0;
   for (int k = 0; k < height + 1 + std::max(height - 2, 0); ++k) {
