@@ -36,6 +36,10 @@ struct MenuStack {
   size_t size = 1; // entries in use, the bottom entry included
   size_t capacity = kMenuStackRoom;
   ContinuationCursor cursor;
+  // The kind of the top entry, kept beside the entries: the scanner asks for
+  // it at every character, and so reads one byte rather than the count and
+  // then the entry it points to.
+  uint8_t top = kBottomEntry;
 };
 
 // The stack and cursor copied at the start of a cell, restored when the cell
@@ -51,9 +55,7 @@ void stack_set_capacity(MenuStack &stack, size_t capacity);
 // The top entry, whole.
 inline uint16_t stack_top(const MenuStack &stack) { return stack.entries[stack.size - 1]; }
 // The kind of the top entry.
-inline uint8_t top_kind(const MenuStack &stack) {
-  return static_cast<uint8_t>(stack.entries[stack.size - 1] & 0xFF);
-}
+inline uint8_t top_kind(const MenuStack &stack) { return stack.top; }
 // The stack is empty when only the bottom entry is left.
 inline bool stack_is_empty(const MenuStack &stack) { return stack.size == 1; }
 // Whether an entry's kind is a node entry.
@@ -73,12 +75,15 @@ inline bool stack_push(MenuStack &stack, uint8_t kind) {
   if (stack.size >= stack.capacity)
     return false;
   stack.entries[stack.size++] = kind;
+  stack.top = kind;
   return true;
 }
 // Removes the top entry; the bottom entry stays.
 inline void stack_pop(MenuStack &stack) {
-  if (stack.size > 1)
+  if (stack.size > 1) {
     --stack.size;
+    stack.top = static_cast<uint8_t>(stack.entries[stack.size - 1] & 0xFF);
+  }
 }
 // Leaves only the bottom entry and ends the current continuation.
 void stack_empty(MenuStack &stack);
