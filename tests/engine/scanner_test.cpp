@@ -470,7 +470,9 @@ TEST(MenuStack, NeverPopsTheBottomAndHoldsItsCapacity) {
   stack_set_capacity(stack, 3);
   stack_pop(stack);
   EXPECT_TRUE(stack_is_empty(stack));
+  EXPECT_EQ(top_kind(stack), kBottomEntry);
   EXPECT_TRUE(stack_push(stack, kFirstNodeEntry));
+  stack_set_position(stack, 4);
   EXPECT_TRUE(stack_push(stack, kTextMarker));
   EXPECT_FALSE(stack_push(stack, kArgumentMarker));
   EXPECT_EQ(top_kind(stack), kTextMarker);
@@ -478,10 +480,21 @@ TEST(MenuStack, NeverPopsTheBottomAndHoldsItsCapacity) {
   stack_save(stack, saved);
   stack_empty(stack);
   EXPECT_TRUE(stack_is_empty(stack));
+  EXPECT_EQ(top_kind(stack), kBottomEntry);
   EXPECT_EQ(stack.cursor.node, -1);
   stack_restore(stack, saved);
   EXPECT_EQ(stack.size, 3u);
+  EXPECT_EQ(top_kind(stack), kTextMarker);
   EXPECT_EQ(stack.cursor.position, 7);
+  // The entry below comes back on top with its kind and position, also when
+  // a smaller capacity cuts the stack.
+  stack_pop(stack);
+  EXPECT_EQ(top_kind(stack), kFirstNodeEntry);
+  EXPECT_EQ(top_position(stack), 4);
+  stack_restore(stack, saved);
+  stack_set_capacity(stack, 2);
+  EXPECT_EQ(stack.size, 2u);
+  EXPECT_EQ(top_kind(stack), kFirstNodeEntry);
 }
 
 } // namespace
