@@ -113,23 +113,25 @@ namespace {
 // coordinate orderings' 16-bit differences order them as numbers.
 bool spread_fits(int lowest, int highest) { return highest - lowest <= INT16_MAX; }
 
-// Sorts 64-bit values by their high 32 bits, a byte at a time from the
+// Sorts n 64-bit values by their high 32 bits, a byte at a time from the
 // lowest (a stable counting sort per byte), so values of equal high halves
-// keep their order. A byte that is the same in every value is skipped.
-void radix_sort_high_half(std::vector<uint64_t> &values) {
-  std::vector<uint64_t> other(values.size());
+// keep their order. A byte that is the same in every value is skipped. The
+// values move between their room and other's, as much again; the one they
+// end in is returned.
+uint64_t *radix_sort_high_half(uint64_t *values, uint64_t *other, size_t n) {
   for (unsigned shift = 32; shift < 64; shift += 8) {
     std::array<size_t, 257> start{};
-    for (uint64_t v : values)
-      ++start[((v >> shift) & 0xFF) + 1];
-    if (start[((values[0] >> shift) & 0xFF) + 1] == values.size())
+    for (size_t i = 0; i < n; ++i)
+      ++start[((values[i] >> shift) & 0xFF) + 1];
+    if (start[((values[0] >> shift) & 0xFF) + 1] == n)
       continue; // every value has this byte
     for (size_t b = 1; b < start.size(); ++b)
       start[b] += start[b - 1];
-    for (uint64_t v : values)
-      other[start[(v >> shift) & 0xFF]++] = v;
-    values.swap(other);
+    for (size_t i = 0; i < n; ++i)
+      other[start[(values[i] >> shift) & 0xFF]++] = values[i];
+    std::swap(values, other);
   }
+  return values;
 }
 
 } // namespace
@@ -152,19 +154,21 @@ void sort_labels_by_column(JobTables &tables) {
       // the cell's place in the table: the keys sort in the ordering's order
       // and lie together in memory, and the cells are read only once. Sorted
       // by their digits, they need no comparisons at all.
-      std::vector<uint64_t> keys(labels.size());
-      for (size_t i = 0; i < labels.size(); ++i) {
+      // (Room of its own, every value written before it is read.)
+      const size_t n = labels.size();
+      const auto room = std::make_unique_for_overwrite<uint64_t[]>(2 * n);
+      for (size_t i = 0; i < n; ++i) {
         const LabelCell &cell = *labels[i];
-        keys[i] = static_cast<uint64_t>(cell.column - low_column) << 48 |
+        room[i] = static_cast<uint64_t>(cell.column - low_column) << 48 |
                   static_cast<uint64_t>(cell.row - low_row) << 32 | i;
       }
-      radix_sort_high_half(keys);
+      uint64_t *const keys = radix_sort_high_half(room.get(), room.get() + n, n);
       // The keys, once sorted, make room for the cells in their order, and
       // the table is written over from them: no second table is needed.
       static_assert(sizeof(uintptr_t) <= sizeof(uint64_t));
-      for (uint64_t &key : keys)
-        key = reinterpret_cast<uintptr_t>(labels[static_cast<size_t>(key & 0xFFFFFFFFu)]);
-      for (size_t i = 0; i < keys.size(); ++i)
+      for (size_t i = 0; i < n; ++i)
+        keys[i] = reinterpret_cast<uintptr_t>(labels[static_cast<size_t>(keys[i] & 0xFFFFFFFFu)]);
+      for (size_t i = 0; i < n; ++i)
         labels[i] = reinterpret_cast<LabelCell *>(static_cast<uintptr_t>(keys[i]));
       return;
     } catch (const std::bad_alloc &) {
