@@ -185,7 +185,7 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   // system's copying of the bytes into its cache, about as long as the
   // reading, then costs no time of its own.
   if (job.source.mapping_size() >= kBackgroundWriting)
-    job.target.write_in_background();
+    job.target.write_in_background(target.rename_writes_out());
   update_progress(job);
 
   if (!s.interactive && s.settings.listing == 1) {

@@ -7,12 +7,16 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
 namespace dolmet {
 
 namespace {
+
+// The kernel's number for the ext2, ext3 and ext4 file systems.
+constexpr decltype(statfs::f_type) kExt4 = 0xEF53;
 
 // The kernel's own limit on links followed for one name.
 constexpr int kMostLinks = 40;
@@ -139,6 +143,8 @@ bool TargetFile::open(const std::string &name) {
     return false;
   if (exists) {
     keep_ownership(st);
+    struct statfs system {};
+    rename_writes_out_ = ::fstatfs(fd_, &system) == 0 && system.f_type == kExt4;
   } else {
     (void)::fchmod(fd_, creation_mode());
   }

@@ -47,6 +47,12 @@ public:
   // A file that others could use was replaced, and neither its owner nor
   // its group could be given to the new one: who may use it has changed.
   bool sharing_changed() const { return sharing_changed_; }
+  // Whether the rename that puts the file in place will first write the
+  // whole new file out to the disk, the job waiting: so does the ext4 file
+  // system when a rename replaces a file (so that a crash cannot leave the
+  // name on an empty file). Writing it out while the job goes on spares
+  // that wait.
+  bool rename_writes_out() const { return rename_writes_out_; }
 
 private:
   bool create_temporary(const std::string &directory, const std::string &base);
@@ -58,6 +64,7 @@ private:
   std::string temp_name_; // the temporary file's name in it, or empty
   std::string temp_path_; // the same as a path, for the signal guard
   bool sharing_changed_ = false;
+  bool rename_writes_out_ = false;
   int fd_ = -1;
 };
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -59,6 +60,7 @@ struct ByteWriter::Background {
   static constexpr size_t kMostWaiting = 4;
 
   int fd = -1;
+  bool start_writeback = false; // each batch's writing out to the disk, at once
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<Batch> waiting;
@@ -81,6 +83,11 @@ struct ByteWriter::Background {
       lock.unlock();
       const int failure =
           go ? write_parts_fully(fd, batch.parts.data(), static_cast<int>(batch.parts.size())) : 0;
+      if (go && failure == 0 && start_writeback) {
+        // Whatever waits in the cache, to the end of the file: begun, not
+        // waited for (a failure of the disk shows, as any, at the close).
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      }
       lock.lock();
       if (error == 0)
         error = failure;
@@ -285,7 +292,7 @@ ByteWriter &ByteWriter::operator=(ByteWriter &&other) noexcept {
 
 ByteWriter::~ByteWriter() { close(); }
 
-bool ByteWriter::write_in_background() {
+bool ByteWriter::write_in_background(bool start_writeback) {
   if (background_ != nullptr)
     return true;
   if (fd_ < 0 || error_)
@@ -295,6 +302,7 @@ bool ByteWriter::write_in_background() {
     return false;
   auto background = std::make_unique<Background>();
   background->fd = fd_;
+  background->start_writeback = start_writeback;
   sigset_t all, before;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &before);

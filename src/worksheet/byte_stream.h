@@ -168,8 +168,11 @@ public:
   // goes on; a flush waits until all is written. Worth it for long jobs
   // whose runs last (a mapped source): a thread costs more than a short
   // job's writing. False, and the writing stays in the caller's thread,
-  // when no thread can be had.
-  bool write_in_background();
+  // when no thread can be had. With start_writeback, the thread also has
+  // the system begin writing each piece out to the disk as soon as it is in
+  // its cache, without waiting for it: for a file that would otherwise be
+  // written out all at once, the job waiting, when it is closed or renamed.
+  bool write_in_background(bool start_writeback = false);
   // Bytes handed to the writer so far (written or buffered).
   int64_t position() const { return position_; }
   // Sends everything handed over to the file, and waits until it is

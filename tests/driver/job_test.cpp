@@ -21,7 +21,9 @@ struct JobRun {
   Bytes target;
 };
 
-JobRun run_job(const std::string &dir, const std::vector<std::string> &args, bool map) {
+// With replace, the target of the last run is there to be replaced.
+JobRun run_job(const std::string &dir, const std::vector<std::string> &args, bool map,
+               bool replace = false) {
   Session s(english_edition());
   s.map_source = map;
   std::FILE *keys = std::fopen("/dev/null", "r");
@@ -29,7 +31,8 @@ JobRun run_job(const std::string &dir, const std::vector<std::string> &args, boo
   char *report = nullptr;
   size_t size = 0;
   s.console.report = open_memstream(&report, &size);
-  std::remove((dir + "/m.wk2").c_str());
+  if (!replace)
+    std::remove((dir + "/m.wk2").c_str());
   JobRun run;
   run.status = run_command_line(s, args);
   std::fclose(s.console.report);
@@ -95,7 +98,9 @@ TEST(Job, MappedAndBufferedSourcesGiveTheSameJob) {
 }
 
 // A mapped source this long has its target written by a second thread, in
-// pieces handed over while the reading goes on; a buffered one does not.
+// pieces handed over while the reading goes on (and, replacing a file where
+// the rename would write it out, written out as it goes); a buffered one
+// does not.
 TEST(Job, ALongMappedJobWrittenInTheBackgroundIsTheSameJob) {
   TempDir dir;
   write_file(dir.file("m.wk1"), large_worksheet(6000000));
@@ -105,6 +110,7 @@ TEST(Job, ALongMappedJobWrittenInTheBackgroundIsTheSameJob) {
     const JobRun mapped = run_job(dir.path(), args, true);
     expect_same_job(mapped, run_job(dir.path(), args, false));
     EXPECT_GT(mapped.target.size(), 5000000u);
+    expect_same_job(mapped, run_job(dir.path(), args, true, true));
   }
 }
 
