@@ -14,6 +14,7 @@
 #include "console/screen_tty.h"
 #include "console/terminal.h"
 #include "console/terminal_fixture.h"
+#include "support/files.h"
 
 namespace dolmet {
 namespace {
@@ -24,7 +25,7 @@ using test::window;
 
 // A ScreenTty whose output goes into a pipe (its input is no terminal, so no
 // modes or signals are touched) with a Terminal on it.
-class TtyCapture : public testing::Test {
+class TtyCapture : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_EQ(pipe(fds_), 0);
@@ -43,14 +44,7 @@ protected:
   virtual const char *term() const { return "xterm"; }
   void write(std::string_view bytes) { terminal_write(*terminal_, bytes); }
   // Everything sent since the last call.
-  std::string sent() {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fds_[0], buffer, sizeof buffer)) > 0)
-      out.append(buffer, static_cast<size_t>(n));
-    return out;
-  }
+  std::string sent() { return dolmet::testing::read_waiting(fds_[0]); }
 
   int fds_[2] = {-1, -1};
   std::unique_ptr<ScreenTty> tty_;
@@ -142,14 +136,7 @@ struct PipedTerminal {
     ::close(fds[0]);
     ::close(fds[1]);
   }
-  std::string sent() {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
-      out.append(buffer, static_cast<size_t>(n));
-    return out;
-  }
+  std::string sent() { return dolmet::testing::read_waiting(fds[0]); }
 
   int fds[2] = {-1, -1};
   std::unique_ptr<ScreenTty> tty;

@@ -70,6 +70,15 @@ bool read_some(int fd, std::string &into, int timeout_ms) {
   return true;
 }
 
+std::string read_waiting(int fd) {
+  std::string out;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    out.append(buffer, static_cast<size_t>(n));
+  return out;
+}
+
 bool become_user(int id) {
   if (::geteuid() != 0)
     return true;

@@ -31,6 +31,9 @@ std::vector<std::string> list_dir(const std::string &path);
 // timeout_ms, one read's worth; false when nothing came.
 bool read_some(int fd, std::string &into, int timeout_ms);
 
+// Everything a pipe set not to block holds now (what a test's back end sent).
+std::string read_waiting(int fd);
+
 struct RunResult {
   int status = -1;    // exit status, or 128 + signal
   std::string output; // standard output

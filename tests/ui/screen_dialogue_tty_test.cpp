@@ -14,6 +14,7 @@
 #include "console/screen_tty.h"
 #include "console/terminal.h"
 #include "editions/english/messages.h"
+#include "support/files.h"
 #include "ui/screen_dialogue.h"
 #include "ui/widgets.h"
 
@@ -41,14 +42,7 @@ protected:
     ::close(fds_[0]);
     ::close(fds_[1]);
   }
-  std::string sent() {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fds_[0], buffer, sizeof buffer)) > 0)
-      out.append(buffer, static_cast<size_t>(n));
-    return out;
-  }
+  std::string sent() { return dolmet::testing::read_waiting(fds_[0]); }
   void write(std::string_view bytes) { con_fputs(console_, bytes, stdout); }
   Cell cell(int row, int column) const { return tty_->get_cell_at(row * 80 + column); }
 
@@ -95,7 +89,7 @@ TEST_F(JobScreenBytes, BarUnderHeldTextIsDrawnAgain) {
   write(std::string(80, 'z') + "\n");
   dialogue_->progress_bar(15, 21, 50, 50);
   tty_->draw_held();
-  EXPECT_EQ(cell(21, 15), 0x7020); // the bar's first cell, over the text
+  EXPECT_EQ(cell(21, 15), 0x7020);    // the bar's first cell, over the text
   EXPECT_EQ(cell(21, 5) & 0xFF, 'z'); // the text beside the bar's box
 }
 
@@ -105,14 +99,7 @@ TEST(FlushPacing, WritesWithinTheIntervalWaitForTheNextFlushOrAKey) {
   ASSERT_EQ(::pipe(fds), 0);
   ASSERT_EQ(::pipe(keys), 0);
   ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-  auto read_all = [&] {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
-      out.append(buffer, static_cast<size_t>(n));
-    return out;
-  };
+  auto read_all = [&] { return dolmet::testing::read_waiting(fds[0]); };
   {
     ScreenTty tty(keys[0], fds[1], "xterm");
     tty.pace_flushes(std::chrono::hours(1));

@@ -15,6 +15,7 @@
 #include "console/screen_tty.h"
 #include "console/terminal.h"
 #include "editions/english/messages.h"
+#include "support/files.h"
 #include "ui/file_chooser.h"
 #include "ui/widgets.h"
 
@@ -30,14 +31,7 @@ public:
   ScriptedTty(int output, int capture) : ScreenTty(-1, output, "xterm"), capture_(capture) {}
   KeyCode key_read() override { return next(); }
   KeyCode key_poll() override { return next(); }
-  void take_sent() {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(capture_, buffer, sizeof buffer)) > 0)
-      out.append(buffer, static_cast<size_t>(n));
-    sent.push_back(out);
-  }
+  void take_sent() { sent.push_back(dolmet::testing::read_waiting(capture_)); }
 
   std::deque<KeyCode> keys;
   std::vector<std::string> sent;
@@ -55,7 +49,7 @@ private:
   int capture_;
 };
 
-class WidgetTtyBytes : public testing::Test {
+class WidgetTtyBytes : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_EQ(::pipe(fds_), 0);
