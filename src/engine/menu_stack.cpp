@@ -8,7 +8,7 @@ namespace dolmet {
 void stack_set_capacity(MenuStack &stack, size_t capacity) {
   stack.capacity = std::clamp<size_t>(capacity, 1, kMenuStackRoom);
   stack.size = std::min(stack.size, stack.capacity);
-  stack.top = static_cast<uint8_t>(stack.entries[stack.size - 1] & 0xFF);
+  stack_retake_top(stack);
 }
 
 void stack_empty(MenuStack &stack) {
@@ -41,7 +41,7 @@ void stack_save(const MenuStack &stack, SavedStack &saved) {
 void stack_restore(MenuStack &stack, const SavedStack &saved) {
   copy_entries(saved.entries, stack.entries, saved.size);
   stack.size = saved.size;
-  stack.top = static_cast<uint8_t>(stack.entries[stack.size - 1] & 0xFF);
+  stack_retake_top(stack);
   stack.cursor = saved.cursor;
 }
 

@@ -78,11 +78,15 @@ inline bool stack_push(MenuStack &stack, uint8_t kind) {
   stack.top = kind;
   return true;
 }
+// The top kind taken again from the entries, once their count has changed.
+inline void stack_retake_top(MenuStack &stack) {
+  stack.top = static_cast<uint8_t>(stack.entries[stack.size - 1] & 0xFF);
+}
 // Removes the top entry; the bottom entry stays.
 inline void stack_pop(MenuStack &stack) {
   if (stack.size > 1) {
     --stack.size;
-    stack.top = static_cast<uint8_t>(stack.entries[stack.size - 1] & 0xFF);
+    stack_retake_top(stack);
   }
 }
 // Leaves only the bottom entry and ends the current continuation.

@@ -340,10 +340,7 @@ void ByteWriter::send(bool wait) {
     if (next.buffer.size() != kBufferSize)
       next.buffer.resize(kBufferSize);
     next.parts.reserve(kGatherParts + 2);
-    if (used_ > gathered_to_) {
-      parts_.push_back({buffer_.data() + gathered_to_, used_ - gathered_to_});
-      gathered_to_ = used_;
-    }
+    gather_buffered();
     lock.lock();
     b.waiting.push_back({std::move(parts_), std::move(buffer_)});
     b.changed.notify_all();
@@ -400,11 +397,7 @@ void ByteWriter::write_gathered(const uint8_t *data, size_t n, bool lasting) {
     error_ = true;
     return;
   }
-  if (used_ > gathered_to_) {
-    parts_.push_back({buffer_.data() + gathered_to_, used_ - gathered_to_});
-    parts_bytes_ += used_ - gathered_to_;
-    gathered_to_ = used_;
-  }
+  gather_buffered();
   parts_.push_back({const_cast<uint8_t *>(data), n});
   parts_bytes_ += n;
   if (!lasting || parts_bytes_ >= kGatherBytes || parts_.size() + 1 >= kGatherParts) {
@@ -415,9 +408,16 @@ void ByteWriter::write_gathered(const uint8_t *data, size_t n, bool lasting) {
   }
 }
 
-bool ByteWriter::write_parts() {
-  if (used_ > gathered_to_)
+void ByteWriter::gather_buffered() {
+  if (used_ > gathered_to_) {
     parts_.push_back({buffer_.data() + gathered_to_, used_ - gathered_to_});
+    parts_bytes_ += used_ - gathered_to_;
+    gathered_to_ = used_;
+  }
+}
+
+bool ByteWriter::write_parts() {
+  gather_buffered();
   bool ok = !error_;
   if (ok) {
     if (const int failure = write_parts_fully(fd_, parts_.data(), static_cast<int>(parts_.size()));

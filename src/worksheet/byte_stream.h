@@ -201,6 +201,8 @@ private:
   // owns them; with wait, until everything handed over is written.
   void send(bool wait);
   void write_gathered(const uint8_t *data, size_t n, bool lasting);
+  // The buffer's bytes not yet among the parts become the next part.
+  void gather_buffered();
   // Writes the gathered parts and the buffer after them; false on failure.
   bool write_parts();
   int fd_ = -1;
