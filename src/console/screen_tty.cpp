@@ -273,10 +273,16 @@ KeyCode ScreenTty::next_key(bool block) {
   }
 }
 
-// Flush, drop type-ahead, wait for the next key.
-KeyCode ScreenTty::key_read() {
+// The screen is brought up to date first: what is dropped is what was typed
+// before the user could see the screen that now waits.
+void ScreenTty::key_drop() {
   flush_now();
   discard_input();
+}
+
+// Flush, then the next key: one already read with others is not lost.
+KeyCode ScreenTty::key_wait() {
+  flush_now();
   return next_key(true);
 }
 

@@ -47,7 +47,8 @@ public:
   void set_cursor(int row, int column) override;
   void set_cursor_shape(int first_line, int last_line) override;
   void sound_bell() override;
-  KeyCode key_read() override;
+  void key_drop() override;
+  KeyCode key_wait() override;
   KeyCode key_poll() override;
   void screen_flush() override;
 

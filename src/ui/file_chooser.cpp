@@ -154,8 +154,9 @@ bool no_files(const WidgetContext &ui) {
   clear_panel(ui, 1, 8, 78, 12);
   title_lines(ui, ui.messages.msg_no_files, no_files_row, false);
   KeyCode key = 0;
+  WidgetKeys input(ui);
   // 0 is never a key: a keyboard that has no more keys backs out as Esc does.
-  while ((key = ui.keyboard.key_read()) != keys::enter && key != keys::escape && key != 0)
+  while ((key = input.next()) != keys::enter && key != keys::escape && key != 0)
     beep(ui);
   clear_panel(ui, 1, 8, 78, 12);
   return key == keys::enter;
