@@ -15,8 +15,8 @@ namespace dolmet {
 void start_report(Console &console) {
   const int fd = platform::descriptor_of(console.report);
   const platform::LocaleNames locale = platform::locale_names();
-  console.report_glyphs =
-      choose_report_glyphs(fd >= 0 && platform::is_terminal(fd), locale.all, locale.ctype, locale.lang);
+  console.report_glyphs = choose_report_glyphs(fd >= 0 && platform::is_terminal(fd), locale.all,
+                                               locale.ctype, locale.lang);
 }
 
 int finish_report(Session &s, int status) {

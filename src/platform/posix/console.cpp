@@ -475,8 +475,7 @@ int wait_readable_under(int fd, int timeout_ms, const sigset_t &mask) {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(fd, &readable);
-  return ::pselect(fd + 1, &readable, nullptr, nullptr, timeout_ms >= 0 ? &limit : nullptr,
-                   &mask);
+  return ::pselect(fd + 1, &readable, nullptr, nullptr, timeout_ms >= 0 ? &limit : nullptr, &mask);
 #endif
 }
 

@@ -189,9 +189,7 @@ const uint8_t *map_file(int fd, size_t size) {
   return static_cast<const uint8_t *>(p);
 }
 
-void unmap_file(const uint8_t *data, size_t size) {
-  ::munmap(const_cast<uint8_t *>(data), size);
-}
+void unmap_file(const uint8_t *data, size_t size) { ::munmap(const_cast<uint8_t *>(data), size); }
 
 void *map_pages(size_t bytes, bool at_once) {
   int flags = MAP_PRIVATE | MAP_ANONYMOUS;
