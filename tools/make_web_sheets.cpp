@@ -48,7 +48,7 @@ Bytes branch_sheet() {
   b.beginning();
   b.range_name("\\M", 0, 0, 0, 0);
   b.label(0, 0, "'{menubranch E1}");
-  b.label(0, 1, "'wcs12~");
+  b.label(0, 1, "'Width of the columns");
   b.label(4, 0, "'Width");
   b.label(4, 1, "'Set the width");
   b.label(4, 2, "'/wcs12~");

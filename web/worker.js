@@ -54,7 +54,8 @@ function run(m, job) {
     FS.mkdir(folder);
     const namesPath = folder + ".names";
     m._dolmet_web_names(string(job.name), string(namesPath));
-    const [sourceName, targetName] = FS.readFile(namesPath, { encoding: "utf8" }).split("\0");
+    const utf8 = new TextDecoder();
+    const [sourceName, targetName] = utf8.decode(FS.readFile(namesPath)).split("\0");
     FS.unlink(namesPath);
     FS.writeFile(folder + "/" + sourceName, new Uint8Array(job.bytes));
     job.bytes = null;
@@ -75,8 +76,8 @@ function run(m, job) {
       string(outcomePath)
     );
     FS.chdir("/");
-    const report = FS.readFile(reportPath, { encoding: "utf8" });
-    const outcome = FS.readFile(outcomePath, { encoding: "utf8" });
+    const report = utf8.decode(FS.readFile(reportPath));
+    const outcome = utf8.decode(FS.readFile(outcomePath));
     FS.unlink(reportPath);
     FS.unlink(outcomePath);
     let target = null;
