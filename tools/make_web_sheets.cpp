@@ -30,12 +30,14 @@ Bytes letters_sheet() {
                "e",
                3, 0, 3, 0);
   b.label(1, 0, "'@year(A1)~");
-  b.label(1, 1, "'{goto}Gr\xF6\xDF"
-                "e~M\xFC"
-                "ller~");
-  b.label(1, 2, "'{let C1,\"\x85\x9B"
-                "x\x01"
-                "\"}~");
+  b.label(1, 1,
+          "'{goto}Gr\xF6\xDF"
+          "e~M\xFC"
+          "ller~");
+  b.label(1, 2,
+          "'{let C1,\"\x85\x9B"
+          "x\x01"
+          "\"}~");
   b.label(1, 3, "'/wcs12~");
   b.end();
   return b.bytes();
