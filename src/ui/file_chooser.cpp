@@ -24,7 +24,6 @@ constexpr int field_width = 62;
 constexpr int field_max_length = 62;
 constexpr int detail_row = 9;
 constexpr int detail_column = 4;
-constexpr int detail_end_column = 78; // the last column inside the frame
 constexpr int list_left = 15;
 constexpr int list_top = 11;
 constexpr int list_width = 12;
@@ -39,13 +38,6 @@ constexpr std::string_view file_name_chars =
 // The list column holds eight characters of name and three of extension.
 constexpr size_t column_stem = 8;
 constexpr size_t column_extension = 3;
-
-// Whether the list column shows the whole name.
-bool fits_column(std::string_view name) {
-  std::string_view stem, extension;
-  split_name(name, stem, extension);
-  return stem.size() <= column_stem && extension.size() <= column_extension;
-}
 
 // The name laid out in the list column's twelve characters; a longer name
 // is cut in each part.
@@ -74,31 +66,18 @@ std::string_view extension_of(std::string_view name) {
   return dot == std::string_view::npos ? std::string_view(".") : name.substr(dot);
 }
 
-// What the detail line shows of a file: its name as the list column shows
-// it, or, when the column cuts it, whole as far as the line has room; then
-// its size, date (day-month-year) and time.
-struct Detail {
-  std::string name;
-  std::string figures;
-  int width() const {
-    return std::max(12, static_cast<int>(name.size())) + static_cast<int>(figures.size());
-  }
-};
-
-Detail detail_of(const FileEntry &file) {
-  Detail detail;
+// The figures of the detail line: size, date (day-month-year, the year in
+// two digits, so that 2027 reads 27 as 1987 reads 87) and time. Laid out
+// after the list column's text, so that every file's figures stand in the
+// same columns.
+std::string detail_figures(const FileEntry &file) {
   const int date = file.date;
   const int time = file.time;
-  print_buffer(
-      detail.figures, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
-      {file.size, date & 31, (date >> 5) & 15, (date >> 9) + 80, time >> 11, (time >> 5) & 63});
-  const int room = detail_end_column - detail_column + 1;
-  if (fits_column(file.name))
-    detail.name = list_column(file.name);
-  else
-    detail.name = file.name.substr(
-        0, static_cast<size_t>(std::max(12, room - static_cast<int>(detail.figures.size()))));
-  return detail;
+  std::string figures;
+  print_buffer(figures, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
+               {file.size, date & 31, (date >> 5) & 15, ((date >> 9) + 80) % 100, time >> 11,
+                (time >> 5) & 63});
+  return figures;
 }
 
 std::string current_folder() {
@@ -213,17 +192,16 @@ void file_item_format(Console &console, const FileTable &table, int index, int c
   }
   buffer = "\033p" + column + "\033q";
 
-  // The detail line. Another file's line of the same list may have been
-  // wider (a longer name, a year from 2000 on, which takes three digits, a
-  // size of nine digits or more): blanks cover what it would leave behind.
-  // The row is blanked whenever a new list is shown.
-  const Detail shown = detail_of(file);
-  int widest = 0;
+  // The detail line. Only a size of nine digits or more makes another
+  // file's line of the same list wider: blanks cover what it would leave
+  // behind. The row is blanked whenever a new list is shown.
+  const std::string figures = detail_figures(file);
+  size_t widest = 0;
   for (int i = 0; i < table.count; ++i)
-    widest = std::max(widest, detail_of(table[i]).width());
-  print_screen(
-      console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
-      {detail_row, detail_column, shown.name + "\033q", shown.figures, widest - shown.width(), ""});
+    widest = std::max(widest, detail_figures(table[i]).size());
+  print_screen(console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
+               {detail_row, detail_column, column + "\033q", figures,
+                static_cast<int>(widest - figures.size()), ""});
 }
 
 int compare_files_by_name(const FileEntry *a, const FileEntry *b) {
