@@ -111,20 +111,44 @@ void show_source(const WidgetContext &ui, std::string &text) {
   show_source_field(ui, text);
 }
 
-// Asks for the target name until one is given; false on Esc.
+// Whether the name leads to a folder (through a link too): no job can write
+// there, and the overwrite question is for files.
+bool names_folder(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A message of the job's (ending in a newline) in the pause box, after the bell.
+void refuse(const WidgetContext &ui, std::string_view message) {
+  if (!message.empty() && message.back() == '\n')
+    message.remove_suffix(1);
+  beep(ui);
+  wait_message(ui, message, 0);
+}
+
+// Asks for the target name until one is given; false on Esc. A folder is
+// refused at once, and its name stays in the field to be completed.
 bool pick_target(const WidgetContext &ui, const std::string &source_name,
                  std::string_view extension, std::string &target_name) {
   const MessageTable &m = ui.messages;
-  for (;;) {
-    clear_panel(ui, 1, 9, 78, 14);
-    text_at(ui, label_column, target_row, m.msg_target_label);
-    target_name = propose_target_name(source_name, extension);
-    title_lines(ui, m.msg_hints_target, hints_row, true);
+  for (bool propose = true;;) {
+    if (propose) {
+      clear_panel(ui, 1, 9, 78, 14);
+      text_at(ui, label_column, target_row, m.msg_target_label);
+      target_name = propose_target_name(source_name, extension);
+      title_lines(ui, m.msg_hints_target, hints_row, true);
+    }
+    propose = true;
     if (line_edit(ui, field_column(m.msg_target_label), target_row, field_width, 1,
                   field_max_length, target_name, only_chars(file_name_chars)) == 0)
       return false;
     if (target_name.empty())
       continue;
+    if (names_folder(target_name)) {
+      refuse(ui, m.msg_cannot_open_output);
+      propose = false;
+      continue;
+    }
     if (!name_taken(target_name) || overwrite_agreed(ui))
       return true;
   }
@@ -257,10 +281,19 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
   title_lines(ui, m.msg_hints_file, hints_row, true);
 
   enum class Step { complete, scan, list, edit };
-  // Advancing offers the next file of the last list, which must be there.
-  bool advance = request.advance && table.count > 0;
-  Step step = advance ? Step::list : Step::complete;
-  if (!advance)
+  // Advancing offers the next file of the last list, and resuming the same
+  // file; either needs the list to be there.
+  const bool resume = request.resume && table.count > 0;
+  bool advance = request.advance && !resume && table.count > 0;
+  int start = chooser.current;
+  if (resume && start > 0) {
+    // Advanced to from the file before it, the file is shown on the last
+    // row, as after a job, wherever it stands in the list.
+    --start;
+    advance = true;
+  }
+  Step step = advance || resume ? Step::list : Step::complete;
+  if (step == Step::complete)
     specification = initial_specification(pattern, current_folder());
   for (;;) {
     switch (step) {
@@ -270,7 +303,7 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
       step = Step::scan;
       break;
     case Step::scan:
-      chooser.current = 0;
+      chooser.current = start = 0;
       chooser.directory_part = directory_part(specification);
       if (scan_directory(table, specification) == 0) {
         step = no_files(ui) ? Step::scan : Step::edit;
@@ -283,7 +316,7 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
       show_source(ui, specification);
       clear_panel(ui, 1, 8, 78, 12);
       int chosen = menu_pick(ui, list_left, list_top, list_width, list_rows, table.count, formatter,
-                             chooser.current, advance, sort);
+                             start, advance, sort);
       advance = false;
       if (chosen < 0) {
         step = Step::edit;
