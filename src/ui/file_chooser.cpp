@@ -112,8 +112,7 @@ void show_source(const WidgetContext &ui, std::string &text) {
 // Whether the name leads to a folder (through a link too): no job can write
 // there, and the overwrite question is for files.
 bool names_folder(const std::string &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return platform::path_info(path).kind == platform::FileKind::directory;
 }
 
 // A message of the job's (ending in a newline) in the pause box, after the bell.
