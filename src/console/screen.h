@@ -74,8 +74,16 @@ public:
   virtual void set_cursor_shape(int first_line, int last_line) = 0;
   // Sounds the bell.
   virtual void sound_bell() = 0;
+  // Drops every key typed so far: what came before a widget was shown.
+  virtual void key_drop() = 0;
+  // Waits for the next key, dropping nothing: keys that arrive together (a
+  // paste, keys sent at once over a slow line) come one after the other.
+  virtual KeyCode key_wait() = 0;
   // Discards every key typed ahead, then waits for the next key.
-  virtual KeyCode key_read() = 0;
+  KeyCode key_read() {
+    key_drop();
+    return key_wait();
+  }
   // The next waiting key, or 0 at once when none is waiting.
   virtual KeyCode key_poll() = 0;
   // Brings the display up to date with the cells (the Terminal calls it when

@@ -26,10 +26,14 @@ void ScreenMemory::set_cursor_shape(int first_line, int last_line) {
   cursor_last_line = last_line;
 }
 
-// Drops the keys typed ahead, then the next key of the script.
-KeyCode ScreenMemory::key_read() {
+// Drops the keys typed ahead at the front of the script.
+void ScreenMemory::key_drop() {
   while (!script.empty() && script.front().typed_ahead)
     script.pop_front();
+}
+
+// The next key of the script.
+KeyCode ScreenMemory::key_wait() {
   if (script.empty()) {
     ++reads_past_end;
     return 0;

@@ -5,11 +5,11 @@
 // shape, bells, fast mode) is kept here as plain fields to look at.
 //
 // Keys: the script is a queue of keys, each either typed ahead (already
-// waiting when the program asks) or typed later. key_read drops the waiting
-// keys at the front and returns the next later one; key_poll takes whatever
-// key is at the front. When the script is exhausted both return 0 (key_read
-// then counts the read in reads_past_end, so a test can see a loop that
-// asked for more keys than it was given).
+// waiting when the program asks) or typed later. key_drop drops the waiting
+// keys at the front; key_wait and key_poll take whatever key is at the
+// front. When the script is exhausted they return 0 (key_wait then counts
+// the read in reads_past_end, so a test can see a loop that asked for more
+// keys than it was given).
 #pragma once
 
 #include <deque>
@@ -28,7 +28,8 @@ public:
   void set_cursor(int row, int column) override;
   void set_cursor_shape(int first_line, int last_line) override;
   void sound_bell() override { ++bells; }
-  KeyCode key_read() override;
+  void key_drop() override;
+  KeyCode key_wait() override;
   KeyCode key_poll() override;
   void screen_flush() override { ++flushes; }
 

@@ -1,7 +1,5 @@
 #include "ui/file_chooser.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +7,7 @@
 #include "base/references.h"
 #include "console/format.h"
 #include "driver/command_line.h"
+#include "platform/files.h"
 #include "ui/frame.h"
 #include "ui/line_edit.h"
 #include "ui/question.h"
@@ -110,8 +109,7 @@ std::string current_folder() {
 // Whether anything bears the name, a link that leads nowhere included: the
 // job would replace it. An existing file that cannot be read still counts.
 bool name_taken(const std::string &path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  return platform::link_info(path).kind != platform::FileKind::missing;
 }
 
 // The overwrite question; true only for its answer "Yes". Esc keeps the
@@ -156,8 +154,9 @@ bool no_files(const WidgetContext &ui) {
   clear_panel(ui, 1, 8, 78, 12);
   title_lines(ui, ui.messages.msg_no_files, no_files_row, false);
   KeyCode key = 0;
+  WidgetKeys input(ui);
   // 0 is never a key: a keyboard that has no more keys backs out as Esc does.
-  while ((key = ui.keyboard.key_read()) != keys::enter && key != keys::escape && key != 0)
+  while ((key = input.next()) != keys::enter && key != keys::escape && key != 0)
     beep(ui);
   clear_panel(ui, 1, 8, 78, 12);
   return key == keys::enter;

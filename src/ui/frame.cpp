@@ -51,8 +51,9 @@ void wait_message(const WidgetContext &ui, std::string_view text, KeyCode key) {
   print_screen(ui.console, "\033j\033X\033W%C%C%C!\033E\033+%s %s\033X\033q",
                {x, 23, n, ui.emphasis, text});
   // 0 is never a key: a keyboard that has no more keys ends the wait too.
+  WidgetKeys input(ui);
   for (;;) {
-    const KeyCode got = ui.keyboard.key_read();
+    const KeyCode got = input.next();
     if (key == 0 || got == key || got == 0)
       break;
   }

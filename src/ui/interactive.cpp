@@ -1,16 +1,14 @@
 #include "ui/interactive.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 
 #include "base/cell_notation.h"
 #include "console/format.h"
 #include "console/screen_tty.h"
 #include "driver/command_line.h"
 #include "driver/job.h"
+#include "platform/console.h"
+#include "platform/entry.h"
 #include "ui/screen_dialogue.h"
 #include "ui/widgets.h"
 
@@ -212,20 +210,21 @@ int interactive_mode(Session &s, Terminal &terminal, InteractiveState &state) {
 
 int run_interactive(Session &s) {
   const MessageTable &m = s.messages();
-  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+  using platform::kStandardInput, platform::kStandardOutput;
+  if (!platform::is_terminal(kStandardInput) || !platform::is_terminal(kStandardOutput)) {
     report_fatal(s.job, m.msg_no_terminal);
     return kExitFailed;
   }
   // A terminal that does not know its size (0 x 0) is taken at its word.
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row != 0 && size.ws_col != 0 &&
-      (size.ws_row < screen_rows || size.ws_col < screen_columns)) {
+  int rows = 0;
+  int columns = 0;
+  if (platform::terminal_size(kStandardOutput, rows, columns) && rows != 0 && columns != 0 &&
+      (rows < screen_rows || columns < screen_columns)) {
     report_fatal(s.job, m.msg_terminal_too_small);
     return kExitFailed;
   }
   std::fflush(s.console.report);
-  const char *term = std::getenv("TERM");
-  ScreenTty screen(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "");
+  ScreenTty screen(kStandardInput, kStandardOutput, platform::terminal_type());
   screen.pace_flushes(kFlushInterval);
   screen.pace_key_polls(kPollInterval);
   Terminal terminal(screen);

@@ -47,9 +47,10 @@ int line_edit(const WidgetContext &ui, int left, int top, int width, int height,
   print_screen(ui.console, "%s\033W%C%C%C%C", {ui.emphasis, left, top, width, height});
   int result = 0;
   if (allowed.kind != AllowedChars::Kind::show_only) {
+    WidgetKeys input(ui);
     for (bool editing = true; editing;) {
       print_screen(ui.console, "\033E%s", {in_view(text, width, height)});
-      const KeyCode key = ui.keyboard.key_read();
+      const KeyCode key = input.next();
       switch (key) {
       case keys::backspace:
         if (!text.empty())

@@ -93,6 +93,7 @@ int menu_pick(const WidgetContext &ui, int left, int top, int width, int rows, i
   // A step's two rows and the status row go to the Terminal in one write, so
   // that a terminal is brought up to date once per key.
   std::string out;
+  WidgetKeys input(ui);
   for (bool full = true;;) {
     if (full)
       draw_all(m, left, top, width);
@@ -100,7 +101,7 @@ int menu_pick(const WidgetContext &ui, int left, int top, int width, int rows, i
     append_status(m, out);
     con_fputs(ui.console, out, ui.console.report);
     out.clear();
-    const KeyCode key = ui.keyboard.key_read();
+    const KeyCode key = input.next();
     SortKey sort_key{};
     switch (key) {
     case keys::enter:

@@ -25,12 +25,13 @@ bool is_answer_key(KeyCode key, std::string_view answer) {
 
 int ask_question(const WidgetContext &ui, const QuestionList &question, bool exit_on_second) {
   int choice = 0;
+  WidgetKeys input(ui);
   for (bool redraw = true;;) {
     if (redraw)
       print_screen(ui.console, choice == 0 ? first_highlighted : second_highlighted,
                    {question.question, question.first, question.second});
     redraw = true;
-    const KeyCode key = read_key_help(ui);
+    const KeyCode key = input.next_with_help();
     if (key == keys::backspace || key == ' ' || key == keys::left || key == keys::right) {
       choice = 1 - choice;
       continue;

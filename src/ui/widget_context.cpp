@@ -9,13 +9,23 @@ std::string emphasis_sequence(int colour) {
 
 void beep(const WidgetContext &ui) { con_putc(ui.console, 7, ui.console.report); }
 
-// F1 shows the help page between two reads; the second key is the answer.
-KeyCode read_key_help(const WidgetContext &ui) {
-  KeyCode key = ui.keyboard.key_read();
+KeyCode WidgetKeys::next() {
+  if (!waiting_) {
+    waiting_ = true;
+    ui_.keyboard.key_drop();
+  }
+  return ui_.keyboard.key_wait();
+}
+
+// F1 shows the help page between two keys; the second key is the answer.
+// The help page drops what was typed before it, so the answer is a key
+// pressed once the help has gone.
+KeyCode WidgetKeys::next_with_help() {
+  KeyCode key = next();
   if (key == keys::f1) {
-    if (ui.help)
-      ui.help();
-    key = ui.keyboard.key_read();
+    if (ui_.help)
+      ui_.help();
+    key = next();
   }
   return key;
 }

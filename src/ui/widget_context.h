@@ -19,7 +19,7 @@ struct WidgetContext {
   // The report stream and its attachment: every widget writes its Terminal
   // sequences to console.report, which the interactive mode has attached.
   Console &console;
-  // Where the widgets read their keys (key_read).
+  // Where the widgets read their keys (through WidgetKeys).
   Screen &keyboard;
   // The edition's texts; the widgets read msg_title and msg_more.
   const MessageTable &messages;
@@ -27,7 +27,7 @@ struct WidgetContext {
   int colour = 0;
   // The Terminal text that selects the emphasis attribute (emphasis_sequence).
   std::string emphasis;
-  // The help page, run for F1 by menu_pick, line_edit and read_key_help. It
+  // The help page, run for F1 by menu_pick, line_edit and next_with_help. It
   // must give the screen back as it found it. Empty: F1 shows nothing.
   std::function<void()> help;
   // Ends the program with the given status (the leave question's second
@@ -43,8 +43,22 @@ std::string emphasis_sequence(int colour);
 // Sounds the bell through the report stream (the Terminal rings it).
 void beep(const WidgetContext &ui);
 
-// key_read; when the key is F1 the help page runs and one more key is read,
-// which is returned whatever it is.
-KeyCode read_key_help(const WidgetContext &ui);
+// The keys of one widget's wait. What was typed before the widget was shown
+// is dropped once, when it first waits: a key pressed during a job never
+// answers the question the job then asks. From then on, until the widget
+// returns, every key counts, in order, however many arrive at once (a
+// paste, keys sent together over a slow line).
+class WidgetKeys {
+public:
+  explicit WidgetKeys(const WidgetContext &ui) : ui_(ui) {}
+  KeyCode next();
+  // next; when the key is F1 the help page runs and one more key is taken,
+  // which is returned whatever it is.
+  KeyCode next_with_help();
+
+private:
+  const WidgetContext &ui_;
+  bool waiting_ = false;
+};
 
 } // namespace dolmet

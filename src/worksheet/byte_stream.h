@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <sys/uio.h>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace dolmet {
 
@@ -210,7 +211,7 @@ private:
   size_t used_ = 0;
   // Runs gathered to be written, with the pieces of the buffer between
   // them: the buffer's bytes before gathered_to_ are among the parts.
-  std::vector<iovec> parts_;
+  std::vector<platform::WritePart> parts_;
   size_t parts_bytes_ = 0;
   size_t gathered_to_ = 0;
   int64_t position_ = 0;

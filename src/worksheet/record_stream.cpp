@@ -127,6 +127,8 @@ inline size_t find_label_stop(const uint8_t *p, size_t n, const uint8_t *end) {
   for (; i < n && end - (p + i) >= 16; i += 16)
     if (const unsigned stops = label_stops_in(p + i); stops != 0)
       return std::min(n, i + static_cast<size_t>(__builtin_ctz(stops)));
+#else
+  (void)end; // blocks are read past n only with vector instructions
 #endif
   for (; i < n; ++i)
     if (p[i] == 0 || p[i] == '{' || p[i] == '@' || p[i] == '~')

@@ -114,6 +114,13 @@ public:
     if (then_settle)
       settle();
   }
+  // Keys sent in one go, as a paste or a fast line delivers them: tmux key
+  // names and, with literal set, a text; then the screen settles.
+  void burst(const std::string &keys, bool literal = false) {
+    run("send-keys -t dlg " + std::string(literal ? "-l " + shell_quote(keys) : keys));
+    std::this_thread::sleep_for(80ms);
+    settle();
+  }
   // Characters one at a time, each once the field shows the text so far.
   void type(const std::string &text, int row) {
     for (size_t i = 0; i < text.size(); ++i) {
@@ -280,6 +287,45 @@ TEST_P(DialogueInTmux, EditedLineIsStored) {
   leave_from_file_list(pane);
   expect_left_cleanly(pane, dir);
   EXPECT_NE(file_text(dir.file("a.wk2")).find("'/fcd12~"), std::string::npos);
+}
+
+// Keys that reach the program together all count: a name typed fast into
+// the target field names the target, a correction pasted into the edit
+// field is stored whole and translated.
+TEST_P(DialogueInTmux, KeysArrivingTogetherAllCount) {
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning(0x0406);
+  b.range_name("\\A", 1, 0, 1, 0);
+  b.label(1, 0, "'/wz~");
+  b.end();
+  write_file(dir.file("a.wk1"), b.bytes());
+  TmuxPane pane(dir.path(), program_line(dir.path(), GetParam()));
+
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.burst("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.burst("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  pane.burst("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  pane.burst("BSpace BSpace BSpace x y z w");
+  EXPECT_NE(pane.row(8).find(dir.path() + "/a.xyzw"), std::string::npos) << pane.capture();
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kRangeField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("Do you wish to edit the line causing the error?"));
+  pane.key("y");
+  ASSERT_TRUE(pane.wait_for("\u2502'/wz~"));
+  pane.key("Escape"); // emptied: the line holds no backslash
+  pane.burst("'/wcs12~\r", true);
+  ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));
+  EXPECT_NE(pane.capture().find("'/fcd12~"), std::string::npos) << pane.capture();
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  leave_from_file_list(pane);
+  expect_left_cleanly(pane, dir);
+  EXPECT_NE(file_text(dir.file("a.xyzw")).find("'/fcd12~"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, DialogueInTmux,

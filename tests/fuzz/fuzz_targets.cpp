@@ -382,7 +382,7 @@ struct KeysEnded {};
 class FuzzScreen : public ScreenMemory {
 public:
   explicit FuzzScreen(std::vector<KeyCode> keys) : keys_(std::move(keys)) {}
-  KeyCode key_read() override {
+  KeyCode key_wait() override {
     if (next_ == keys_.size())
       throw KeysEnded{};
     return keys_[next_++];

@@ -30,14 +30,14 @@ struct ScriptEnded {};
 
 class DialogueScreen : public ScreenMemory {
 public:
-  KeyCode key_read() override {
+  KeyCode key_wait() override {
     shots.push_back(screen_dump(*this));
     shot_cells.push_back(cells());
     if (before_read)
       before_read(static_cast<int>(shots.size()) - 1);
     if (script.empty())
       throw ScriptEnded{};
-    return ScreenMemory::key_read();
+    return ScreenMemory::key_wait();
   }
   // Keys pressed while a job runs, one per poll, then none.
   KeyCode key_poll() override {
@@ -49,7 +49,7 @@ public:
     return key;
   }
 
-  std::vector<std::string> shots; // the screen at each key_read, in order
+  std::vector<std::string> shots; // the screen at each key awaited, in order
   std::vector<std::array<Cell, screen_cells>> shot_cells;
   std::function<void(int read)> before_read;
   std::deque<KeyCode> polls;

@@ -275,6 +275,30 @@ protected:
     return failure << "highlighted entry: " << highlighted();
   }
 
+  // What the program side said (the result and the two names) once it has
+  // ended, which it must.
+  std::string said() {
+    std::string out;
+    char buffer[512];
+    const auto deadline = Clock::now() + patience;
+    while (std::count(out.begin(), out.end(), '\n') < 3 && Clock::now() < deadline) {
+      read_some(20);
+      pollfd p{report_, POLLIN, 0};
+      if (::poll(&p, 1, 20) > 0) {
+        const ssize_t n = ::read(report_, buffer, sizeof buffer);
+        if (n <= 0)
+          break;
+        out.append(buffer, static_cast<size_t>(n));
+      }
+    }
+    int status = -1;
+    while (::waitpid(child_, &status, WNOHANG) == 0 && Clock::now() < deadline)
+      read_some(20);
+    reaped_ = true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return out;
+  }
+
   testing::TempDir dir;
   SeenScreen seen;
   pid_t child_ = -1;
@@ -309,25 +333,20 @@ TEST_F(FileScreenTty, WorksheetsListedSortedAndDetailed) {
   ASSERT_TRUE(wait_for(
       [&](const SeenScreen &s) { return s.text(8) == "  Target: " + dir.path() + "/zeta.wk3"; }));
   press("\r");
-  std::string said;
-  char buffer[512];
-  const auto deadline = Clock::now() + patience;
-  while (std::count(said.begin(), said.end(), '\n') < 3 && Clock::now() < deadline) {
-    read_some(20);
-    pollfd p{report_, POLLIN, 0};
-    if (::poll(&p, 1, 20) > 0) {
-      const ssize_t n = ::read(report_, buffer, sizeof buffer);
-      if (n <= 0)
-        break;
-      said.append(buffer, static_cast<size_t>(n));
-    }
-  }
-  EXPECT_EQ(said, "0\n" + dir.path() + "/zeta.wk2\n" + dir.path() + "/zeta.wk3\n");
-  int status = -1;
-  while (::waitpid(child_, &status, WNOHANG) == 0 && Clock::now() < deadline)
-    read_some(20);
-  reaped_ = true;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(said(), "0\n" + dir.path() + "/zeta.wk2\n" + dir.path() + "/zeta.wk3\n");
+}
+
+// Keys that reach the program in one read, as a paste or a fast line brings
+// them, all count, in order: two Downs and Enter pick the third file, and
+// the target's correction goes in whole.
+TEST_F(FileScreenTty, KeysArrivingTogetherAllCount) {
+  ASSERT_TRUE(showing({"budget  .wk1", "plan    .wk3", "zeta    .wk2"}, 0,
+                      "   budget  .wk1   12345 05-03-87 14:07"));
+  press("\033[B\033[B\r");
+  ASSERT_TRUE(wait_for(
+      [&](const SeenScreen &s) { return s.text(8) == "  Target: " + dir.path() + "/zeta.wk3"; }));
+  press("\177\177\177xyzw\r");
+  EXPECT_EQ(said(), "0\n" + dir.path() + "/zeta.wk2\n" + dir.path() + "/zeta.xyzw\n");
 }
 
 } // namespace

@@ -209,7 +209,7 @@ TEST(Beep, RingsThroughTheTerminal) {
   EXPECT_EQ(rig.text(0), "");
 }
 
-TEST(ReadKeyHelp, HelpBetweenTwoReads) {
+TEST(WidgetKeys, HelpBetweenTwoKeys) {
   struct HelpCase {
     std::vector<KeyCode> keys;
     KeyCode key;
@@ -221,7 +221,8 @@ TEST(ReadKeyHelp, HelpBetweenTwoReads) {
     WidgetRig rig;
     for (KeyCode key : c.keys)
       rig.screen.push_key(key);
-    EXPECT_EQ(read_key_help(rig.ui), c.key);
+    WidgetKeys input(rig.ui);
+    EXPECT_EQ(input.next_with_help(), c.key);
     EXPECT_EQ(rig.helps, c.helps);
   }
 }

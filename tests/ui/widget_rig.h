@@ -19,11 +19,11 @@ namespace dolmet::test {
 class ScriptedScreen : public ScreenMemory {
 public:
   using ScreenMemory::ScreenMemory;
-  KeyCode key_read() override {
+  KeyCode key_wait() override {
     if (before_read)
       before_read(reads);
     ++reads;
-    return ScreenMemory::key_read();
+    return ScreenMemory::key_wait();
   }
   std::function<void(int read)> before_read; // read counts from 0
   int reads = 0;

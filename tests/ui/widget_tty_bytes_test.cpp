@@ -29,7 +29,7 @@ namespace {
 class ScriptedTty : public ScreenTty {
 public:
   ScriptedTty(int output, int capture) : ScreenTty(-1, output, "xterm"), capture_(capture) {}
-  KeyCode key_read() override { return next(); }
+  KeyCode key_wait() override { return next(); }
   KeyCode key_poll() override { return next(); }
   void take_sent() { sent.push_back(dolmet::testing::read_waiting(capture_)); }
 
