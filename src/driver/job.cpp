@@ -163,6 +163,8 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   job.size = length + 1;
   job.low_memory = job.size > kLowMemorySize;
   job.progress = 0;
+  job.written_when_read = 0;
+  job.translated = 0;
 
   if (platform::same_file(source_name, target_name)) {
     report_fatal(job, m.msg_same_file);
@@ -226,6 +228,7 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   }
   if (source_cut())
     return JobResult::failed;
+  job.written_when_read = job.target.position();
   translate_macros(s);
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.

@@ -87,6 +87,9 @@ int read_label(ReadContext &c, uint16_t length) {
   }
   switch (filter_label(c.job, c.tables, c.settings, c.source, cell)) {
   case LabelFate::retained:
+    // Counted as a record written would be, so that the progress figure
+    // follows the reading of a worksheet whose labels are mostly held.
+    count_record_written(c.job);
     return 1;
   case LabelFate::write_now:
     write_label(c.job, cell);
@@ -158,6 +161,7 @@ void copy_unchanged_run(ReadContext &c) {
   const bool labels_may_pass = c.tables.labels.size() < kMaxLabels;
   const LabelCellFilter cells(job, c.tables, c.settings);
   const int64_t start = job.target.position();
+  const int64_t read_start = job.source.position();
   // Counted here, where the bytes read cannot be taken to change it.
   uint16_t counted = job.records_written;
   const uint8_t *h = p;
@@ -209,7 +213,7 @@ void copy_unchanged_run(ReadContext &c) {
     record_limit = std::min(record_limit * 2, kChunk);
     // Every 32nd record written updates the progress figure.
     for (size_t r = (31u - counted) % 32u; r < records; r += 32)
-      update_progress_at(job, start + (at[r] - p));
+      update_progress_at(job, start + (at[r] - p), read_start + (at[r] - p));
     counted = static_cast<uint16_t>(counted + records);
     h = at[records];
     if (in_pieces && static_cast<size_t>(h - handed) >= kRunPiece) {
