@@ -101,8 +101,8 @@ void ScreenTty::flush_now() {
 bool ScreenTty::check_window() {
   int rows = 0;
   int columns = 0;
-  if (small_window_text_.empty() || !platform::terminal_size(output_, rows, columns) ||
-      rows <= 0 || columns <= 0 || (rows >= screen_rows && columns >= screen_columns))
+  if (small_window_text_.empty() || !platform::terminal_size(output_, rows, columns) || rows <= 0 ||
+      columns <= 0 || (rows >= screen_rows && columns >= screen_columns))
     return false;
   send(small_window_notice(small_window_text_, rows, columns));
   terminal_cursor_ = -1;
