@@ -57,7 +57,7 @@ bench: profile
 	cmake -S . -B $(BENCH_BUILD) $(RELEASE) -DDOLMET_BENCH=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cmake -S . -B $(BENCH_PORTABLE_BUILD) $(RELEASE) -DDOLMET_PORTABLE_PATHS=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
-	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet
+	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet dolmet-fr
 	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) bash bench/run.sh $(BENCH_BUILD)
 
 # Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
