@@ -176,18 +176,35 @@ bool wait_for_file(const std::string &path) {
   return file_exists(path);
 }
 
-// From the file list back to the leave question and out with its second answer.
-void leave_from_file_list(TmuxPane &pane) {
-  pane.key("Escape"); // the list: edit the specification
-  pane.key("Escape"); // the specification cut at its last "/"
-  pane.key("Escape"); // ... and emptied
-  pane.key("Escape"); // the specification left: the target menu
+// From the target menu back to the leave question and out with its second answer.
+void leave_from_target_menu(TmuxPane &pane) {
   ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
   pane.key("Escape");
   ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
   pane.key("Escape");
   ASSERT_TRUE(pane.wait_for("Do you want to leave Dolmet ?"));
   pane.key("y");
+}
+
+// The same from the file list.
+void leave_from_file_list(TmuxPane &pane) {
+  pane.key("Escape"); // the list: edit the specification
+  pane.key("Escape"); // the specification cut at its last "/"
+  pane.key("Escape"); // ... and emptied
+  pane.key("Escape"); // the specification left: the target menu
+  leave_from_target_menu(pane);
+}
+
+// One macro of the given number of lines, named \A: at the slow pace (-t)
+// its report takes about a seventh of a second a line.
+Bytes long_macro_sheet(int lines) {
+  WorksheetBuilder b;
+  b.beginning(0x0406);
+  b.range_name("\\A", 1, 0, 1, 0);
+  for (int row = 0; row < lines; ++row)
+    b.label(1, row, "'{down}{right}");
+  b.end();
+  return b.bytes();
 }
 
 // The first menu's and every field's own choice taken, up to the job's start.
@@ -349,13 +366,7 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
   // One long macro, reported at the slow pace (-t): the job runs for seconds.
-  WorksheetBuilder b;
-  b.beginning(0x0406);
-  b.range_name("\\A", 1, 0, 1, 0);
-  for (int row = 0; row < 400; ++row)
-    b.label(1, row, "'{down}{right}");
-  b.end();
-  write_file(dir.file("a.wk1"), b.bytes());
+  write_file(dir.file("a.wk1"), long_macro_sheet(400));
   const std::string f = shell_quote(dir.path());
   TmuxPane pane(dir.path(), "cd " + f + " && stty -g > modes.before; sh -c 'echo $$ > pid; exec " +
                                 shell_quote(english_program().path) +
@@ -435,6 +446,7 @@ TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
 // A terminal that cannot place the cursor is refused as a small one is: the
 // message, status 3, the terminal as it was.
 TEST(DialogueInTmuxDumb, TerminalThatCannotPlaceTheCursorIsRefused) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   for (const char *term : {"dumb", "", "unset"}) {
@@ -467,6 +479,7 @@ std::string shown_text(TmuxPane &pane) {
 // The window made 70 x 20 on the file screen: the notice alone, keys
 // dropped; back at 80 x 25 the screen exactly as it was, and it goes on.
 TEST(DialogueInTmuxResize, SmallWindowOnTheFileScreen) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -502,32 +515,21 @@ TEST(DialogueInTmuxResize, SmallWindowOnTheFileScreen) {
   pane.key("Escape");
   pane.key("Escape");
   pane.key("Escape");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
-  pane.key("Escape");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
-  pane.key("Escape");
-  ASSERT_TRUE(pane.wait_for("Do you want to leave Dolmet ?"));
-  pane.key("y");
+  leave_from_target_menu(pane);
   expect_left_cleanly(pane, dir);
 }
 
 // The window made 70 x 20 while a job runs: the job goes on and ends
 // meanwhile; back at 80 x 25 its report and full bar are drawn again.
 TEST(DialogueInTmuxResize, SmallWindowDuringAJob) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
-  WorksheetBuilder b;
-  b.beginning(0x0406);
-  b.range_name("\\A", 1, 0, 1, 0);
-  for (int row = 0; row < 30; ++row)
-    b.label(1, row, "'{down}{right}");
-  b.end();
-  write_file(dir.file("a.wk1"), b.bytes());
-  // At the slow pace (-t) the report takes seconds.
+  write_file(dir.file("a.wk1"), long_macro_sheet(30)); // seconds at the slow pace
   const std::string f = shell_quote(dir.path());
   TmuxPane pane(dir.path(), "cd " + f + " && stty -g > modes.before; TERM=xterm-256color " +
-                                shell_quote(DOLMET_BINARY) +
+                                shell_quote(english_program().path) +
                                 " -t; echo $? > status; stty -g > modes.after; sleep 600");
   ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter", false);
@@ -557,6 +559,7 @@ TEST(DialogueInTmuxResize, SmallWindowDuringAJob) {
 // Esc on the range screen goes back to the list of the folder typed, on
 // the file chosen; Enter there takes it again.
 TEST(DialogueInTmuxRange, EscapeGoesBackToTheSameList) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -593,12 +596,7 @@ TEST(DialogueInTmuxRange, EscapeGoesBackToTheSameList) {
       << pane.capture();
   for (int i = 0; i < 6; ++i) // the target field, then the specification field
     pane.key("Escape");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
-  pane.key("Escape");
-  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
-  pane.key("Escape");
-  ASSERT_TRUE(pane.wait_for("Do you want to leave Dolmet ?"));
-  pane.key("y");
+  leave_from_target_menu(pane);
   expect_left_cleanly(pane, dir);
 }
 
