@@ -7,13 +7,15 @@ TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
 PROFILE_BUILD := build-profile
+PORTABLE_BUILD := build-portable
+BENCH_PORTABLE_BUILD := build-bench-portable
 PROFILE_DIR := $(CURDIR)/$(PROFILE_BUILD)/profile
 FUZZ_TIME ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
-.PHONY: all build profile demo test bench fuzz install clean
+.PHONY: all build profile demo test portable bench fuzz install clean
 
 all: build
 
@@ -39,10 +41,24 @@ test:
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
+# The build of macOS and the BSDs, on Linux: clang and its libc++, the
+# POSIX calls in place of the Linux ones; every test, without the
+# sanitizers (the main test build has them) and linked as macOS links.
+portable:
+	cmake -S . -B $(PORTABLE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DDOLMET_PORTABLE_PATHS=ON -DDOLMET_STATIC=OFF \
+	  -DDOLMET_GTEST_SOURCE=/usr/src/googletest -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
+	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
+	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS)
+
+# The programs with the portable paths are built as the others (same
+# compiler, same profile), so that only the paths differ between them.
 bench: profile
 	cmake -S . -B $(BENCH_BUILD) $(RELEASE) -DDOLMET_BENCH=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	bash bench/run.sh $(BENCH_BUILD)
+	cmake -S . -B $(BENCH_PORTABLE_BUILD) $(RELEASE) -DDOLMET_PORTABLE_PATHS=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
+	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet dolmet-fr
+	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) bash bench/run.sh $(BENCH_BUILD)
 
 # Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
 # fuzzing runtime).
@@ -55,4 +71,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) build-packager
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) $(PORTABLE_BUILD) build-packager

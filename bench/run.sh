@@ -4,6 +4,9 @@
 # runs the Google Benchmarks.
 set -euo pipefail
 build=${1:-build-bench}
+# A build of the same programs with the portable paths (make bench makes
+# one), for the row that sets them against the Linux ones.
+portable=${PORTABLE_BUILD:-}
 runs=${RUNS:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -73,6 +76,30 @@ editions() {
                  n, median(e, NR) / 1e6, median(f, NR) / 1e6, median(r, NR), g }'
 }
 
+# The portable paths against the Linux ones: the same job by the two
+# builds, in turn, each replacing its own target as a user's run does; the
+# median of the pairs' ratios.
+paths() {
+  local name=$1 file=$2 goal=$3
+  shift 3
+  local pairs=()
+  "$build/dolmet" "$@" "$file" "$work/linux.wk2" >/dev/null
+  "$portable/dolmet" "$@" "$file" "$work/portable.wk2" >/dev/null
+  for _ in $(seq "$runs"); do
+    pairs+=("$(time_ns "$build/dolmet" "$@" "$file" "$work/linux.wk2") $(time_ns "$portable/dolmet" "$@" "$file" "$work/portable.wk2")")
+  done
+  printf '%s\n' "${pairs[@]}" | awk -v n="$name" -v g="$goal" '
+    function median(a, k,   i, j, t) {
+      for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+    }
+    { l[NR] = $1; p[NR] = $2; r[NR] = $2 / $1 }
+    END { printf "%-22s linux %8.1f ms  portable %8.1f ms  ratio %5.2f (goal <= %s)\n",
+                 n, median(l, NR) / 1e6, median(p, NR) / 1e6, median(r, NR), g }'
+  printf '    %d pairs of: dolmet %s %s T1, the Linux paths; the same, the portable ones\n' \
+    "$runs" "$*" "$(basename "$file")"
+}
+
 ratio "copy (numbers)" "$work/numbers.wk1" 2 new -vs
 ratio "12000 macro labels" "$work/macros.wk1" 3 new -vs
 ratio "large sheet, labels" "$work/large.wk1" 1.5 replace -vs
@@ -81,6 +108,9 @@ ratio "large sheet, labels" "$work/large.wk1" 1.5 replace -vs
 ratio "large sheet, new target" "$work/large.wk1" 1.5 new -vs
 "$build/make_bench_sheet" named "$work/named.wk1"
 editions "French edition's job" "$work/named.wk1" 1.10
+if [ -n "$portable" ] && [ -x "$portable/dolmet" ]; then
+  paths "portable paths, labels" "$work/large.wk1" 1.1 -vs
+fi
 
 # The same job from the dialogue (report window, progress bar, a terminal
 # back end) and from the command line.

@@ -24,42 +24,15 @@
 // hang-up does (see end_at_lost_input).
 #pragma once
 
-#include <poll.h>
-#include <termios.h>
-
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <string>
 #include <string_view>
 
 #include "console/screen.h"
+#include "platform/console.h"
 
 namespace dolmet {
-
-// What the signal handlers and the exit hook need to put the terminal back:
-// plain data they can use without allocating or locking.
-struct TtyRestore {
-  int input = -1;
-  int output = -1;
-  bool have_modes = false;
-  termios modes{};     // the terminal's modes before raw mode
-  termios raw_modes{}; // the modes taken, to take again after a stop
-  volatile std::sig_atomic_t resized = 0;
-  volatile std::sig_atomic_t restored = 0;
-  // Given back for a stop and not taken again yet: nothing is drawn.
-  volatile std::sig_atomic_t stopped = 0;
-  // Taken again after a stop: the cursor's look is the terminal's own again.
-  volatile std::sig_atomic_t continued = 0;
-  // The actions the handlers replaced, by signal number, for them to pass
-  // the signal on to.
-  std::array<struct sigaction, NSIG> previous{};
-};
-
-// For a signal handler that ends the program itself (with _exit): puts the
-// terminal of the live ScreenTty back, as its own handlers would. Does
-// nothing when none has the terminal; async-signal-safe.
-void put_terminal_back();
 
 class ScreenTty : public Screen {
 public:
@@ -104,23 +77,18 @@ public:
   void screen_restore();
 
 private:
-  void hook_signals();
   void move_to(std::string &out, int index);
   void append_attribute(std::string &out, int attribute) const;
   void send(std::string_view bytes) const;
   void flush_now();
-  void take_terminal_back();
-  int poll_input(pollfd &p, int timeout_ms);
   int wait_for_input(int timeout_ms);
   void discard_input();
   KeyCode next_key(bool block);
   [[noreturn]] void end_at_lost_input();
 
-  TtyRestore restore_;
+  platform::TtyLink tty_;
   int colour_;
   bool started_ = false;
-  bool hooked_ = false;                     // raw mode taken and handlers installed
-  std::array<bool, NSIG> hooked_signals_{}; // the signals whose handler was replaced
   std::array<Cell, screen_cells> shadow_{};
   bool full_redraw_ = true;
   int terminal_cursor_ = -1; // where the terminal's cursor is, -1 unknown

@@ -1,7 +1,5 @@
 #include "console/terminal.h"
 
-#include <string.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -425,10 +423,11 @@ size_t scrolled_out_length(Terminal &t, std::string_view text) {
   size_t end = text.size();
   size_t start = 0;
   for (int k = 0; k < height + 1 + std::max(height - 2, 0); ++k) {
-    const void *line_feed = ::memrchr(text.data(), '\n', end);
-    if (line_feed == nullptr)
+    if (end == 0)
       return 0;
-    end = static_cast<size_t>(static_cast<const char *>(line_feed) - text.data());
+    end = text.rfind('\n', end - 1);
+    if (end == std::string_view::npos)
+      return 0;
     if (k == height)
       start = end + 1;
   }

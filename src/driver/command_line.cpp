@@ -1,17 +1,11 @@
 #include "driver/command_line.h"
 
-#include <sys/stat.h>
-
 #include "base/cell_notation.h"
 #include "driver/job.h"
 #include "engine/diagnostics.h"
+#include "platform/files.h"
 
 namespace dolmet {
-
-size_t file_name_start(std::string_view path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? 0 : slash + 1;
-}
 
 std::string without_extension(const std::string &path) {
   size_t dot = path.rfind('.');
@@ -30,8 +24,9 @@ std::string with_extension(const std::string &name, const char *extension) {
 // that only reports) is what the user means, not a worksheet to be named
 // after it. A folder is no target: it keeps its extension, as any name does.
 bool names_special_file(const std::string &name) {
-  struct stat st {};
-  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  const platform::FileKind kind = platform::path_info(name).kind;
+  return kind != platform::FileKind::missing && kind != platform::FileKind::regular &&
+         kind != platform::FileKind::directory;
 }
 
 bool is_digit_in(char c, char low, char high) { return c >= low && c <= high; }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/session.h"
+#include "platform/folders.h"
 
 namespace dolmet {
 
@@ -17,7 +18,7 @@ inline constexpr int kExitUsage = 2;  // usage line or invalid range
 inline constexpr int kExitFailed = 3; // the job failed
 
 // Where the file-name part of a path begins: after its last "/".
-size_t file_name_start(std::string_view path);
+using platform::file_name_start;
 // The path without the extension of its file-name part: cut at the last "."
 // after the last "/", or whole when that part has none.
 std::string without_extension(const std::string &path);

@@ -1,18 +1,16 @@
 #include "driver/job.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/references.h"
 #include "console/con_output.h"
 #include "console/format.h"
 #include "console/report_glyphs.h"
-#include "driver/job_guard.h"
 #include "driver/target_file.h"
 #include "engine/label_writer.h"
+#include "platform/files.h"
+#include "platform/guard.h"
 #include "worksheet/macro_discovery.h"
 #include "worksheet/record_stream.h"
 
@@ -26,12 +24,12 @@ constexpr size_t kBackgroundWriting = size_t{4} << 20;
 
 // Opens the source for reading; a directory is not a worksheet to open.
 bool open_source(JobState &job, const std::string &name, bool map) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = platform::open_for_reading(name);
   if (fd < 0)
     return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  const platform::FileInfo info = platform::file_info(fd);
+  if (info.kind == platform::FileKind::missing || info.kind == platform::FileKind::directory) {
+    platform::close_file(fd);
     return false;
   }
   job.source = ByteReader(fd, map);
@@ -165,8 +163,10 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   job.size = length + 1;
   job.low_memory = job.size > kLowMemorySize;
   job.progress = 0;
+  job.written_when_read = 0;
+  job.translated = 0;
 
-  if (same_file(source_name, target_name)) {
+  if (platform::same_file(source_name, target_name)) {
     report_fatal(job, m.msg_same_file);
     job.source.close();
     return JobResult::failed;
@@ -225,6 +225,7 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   }
   if (source_cut())
     return JobResult::failed;
+  job.written_when_read = job.target.position();
   translate_macros(s);
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.

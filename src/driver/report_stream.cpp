@@ -2,20 +2,21 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
-#include "base/write_fully.h"
 #include "driver/command_line.h"
+#include "platform/console.h"
+#include "platform/entry.h"
+#include "platform/files.h"
 
 namespace dolmet {
 
 void start_report(Console &console) {
-  int fd = console.report != nullptr ? ::fileno(console.report) : -1;
-  console.report_glyphs = choose_report_glyphs(fd >= 0 && ::isatty(fd) == 1, std::getenv("LC_ALL"),
-                                               std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  const int fd = platform::descriptor_of(console.report);
+  const platform::LocaleNames locale = platform::locale_names();
+  console.report_glyphs = choose_report_glyphs(fd >= 0 && platform::is_terminal(fd), locale.all,
+                                               locale.ctype, locale.lang);
 }
 
 int finish_report(Session &s, int status) {
@@ -29,7 +30,7 @@ int finish_report(Session &s, int status) {
   std::string text(s.messages().msg_report_unwritable);
   text += std::strerror(console.report_error);
   text += '\n';
-  write_fully(STDERR_FILENO, text.data(), text.size());
+  platform::write_fully(platform::kStandardError, text.data(), text.size());
   return status == kExitDone ? kExitFailed : status;
 }
 

@@ -464,6 +464,8 @@ LineResult store_line(Session &s, LabelCell &cell) {
     report_fatal(s.job, m.msg_memory_full);
     return LineResult::no_memory;
   }
+  if (cell.state == 0) // the progress figure follows the translation (as a record: 10 bytes more)
+    s.job.translated += static_cast<int64_t>(cell.text.size()) + 10;
   cell.state = 1;
   if (s.settings.listing != 0 || t.outcome != kOutcomeNone) {
     print_screen(s.console, "\t\t%s\n", {worksheet_text(cell.text.view())});

@@ -86,7 +86,8 @@ private:
   // growing stays rare. What is in use is kept.
   void grow(size_t n) {
     const size_t capacity = std::max(size_ + n, capacity_ * 2 + 16);
-    auto room = std::make_unique_for_overwrite<char[]>(capacity);
+    // Left uninitialised: only what is copied in is ever read.
+    auto room = std::unique_ptr<char[]>(new char[capacity]);
     if (size_ != 0)
       std::memcpy(room.get(), room_.get(), size_);
     room_ = std::move(room);

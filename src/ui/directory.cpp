@@ -1,14 +1,12 @@
 #include "ui/directory.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
 
 #include "driver/command_line.h"
+#include "platform/folders.h"
 
 namespace dolmet {
 namespace {
@@ -59,7 +57,7 @@ bool dos_pattern_match(std::string_view pattern, std::string_view name) {
 
 void pack_dos_time(std::time_t when, uint16_t &date, uint16_t &time) {
   std::tm t{};
-  if (::localtime_r(&when, &t) == nullptr || t.tm_year < 80) {
+  if (!platform::local_time(when, t) || t.tm_year < 80) {
     date = (1 << 5) | 1; // 1 January 1980, midnight
     time = 0;
     return;
@@ -92,25 +90,22 @@ int scan_directory(FileTable &table, std::string_view specification) {
   table.count = 0;
   const std::string_view folder = directory_part(specification);
   const std::string_view pattern = specification.substr(folder.size());
-  const std::string path = folder.empty() ? std::string(".") : std::string(folder);
-
-  std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(path.c_str()), ::closedir);
-  if (!dir)
+  std::vector<platform::FolderFile> files;
+  if (!platform::scan_folder(
+          std::string(folder),
+          [pattern](std::string_view name) {
+            return !name.empty() && name.front() != '.' && !has_control_bytes(name) &&
+                   dos_pattern_match(pattern, name);
+          },
+          files))
     return 0;
   std::vector<FileEntry> found;
-  while (const dirent *e = ::readdir(dir.get())) {
-    const std::string_view name = e->d_name;
-    if (name.empty() || name.front() == '.' || has_control_bytes(name) ||
-        !dos_pattern_match(pattern, name))
-      continue;
-    struct stat st {};
-    const std::string full = std::string(folder) + std::string(name);
-    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      continue;
+  found.reserve(files.size());
+  for (platform::FolderFile &file : files) {
     FileEntry entry;
-    entry.size = static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX));
-    pack_dos_time(st.st_mtime, entry.date, entry.time);
-    entry.name = name;
+    entry.size = static_cast<int32_t>(std::min<int64_t>(file.size, INT32_MAX));
+    pack_dos_time(file.modified, entry.date, entry.time);
+    entry.name = std::move(file.name);
     found.push_back(std::move(entry));
   }
   // The order a folder is read in means nothing on these file systems, so

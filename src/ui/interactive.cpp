@@ -1,16 +1,14 @@
 #include "ui/interactive.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 
 #include "base/cell_notation.h"
 #include "console/format.h"
 #include "console/screen_tty.h"
 #include "driver/command_line.h"
 #include "driver/job.h"
+#include "platform/console.h"
+#include "platform/entry.h"
 #include "ui/screen_dialogue.h"
 #include "ui/widgets.h"
 
@@ -96,7 +94,8 @@ Step target_screen(Dialog &d) {
 Step file_screen(Dialog &d) {
   clear_panel(d.ui, 1, 4, 78, 19);
   print_screen(d.s.console, d.m().msg_from_to, {d.source_name(), d.target_name()});
-  const FilePickRequest request{"*.wk?", ".wk2", d.state.advance};
+  const FilePickRequest request{"*.wk?", ".wk2", d.state.advance, d.state.resume_list};
+  d.state.resume_list = false;
   if (file_pick(d.ui, d.state.chooser, request, d.state.source_name, d.state.target_name) != 0)
     return Step::target;
   return Step::range;
@@ -115,10 +114,21 @@ Step range_screen(Dialog &d) {
   format_range(d.state.range_text, d.s.settings.translation_range);
   title_lines(d.ui, m.msg_hints_range, 20, true);
   const int column = static_cast<int>(m.msg_range_label.size()) + 3;
-  if (line_edit(d.ui, column, 9, kRangeLength, 1, kRangeLength, d.state.range_text,
-                only_chars(kRangeCharacters)) == 0)
-    return Step::file;
-  d.s.settings.translation_range = parse_range(d.state.range_text.c_str());
+  // A range that holds no cell would copy the worksheet untranslated: the
+  // bell, and the text stays in the field to be mended.
+  CellRange range;
+  for (;;) {
+    if (line_edit(d.ui, column, 9, kRangeLength, 1, kRangeLength, d.state.range_text,
+                  only_chars(kRangeCharacters)) == 0) {
+      d.state.resume_list = true;
+      return Step::file;
+    }
+    range = parse_range(d.state.range_text.c_str());
+    if (range_holds_cells(range))
+      break;
+    beep(d.ui);
+  }
+  d.s.settings.translation_range = range;
   // The range actually used, normalised, shown in the field.
   format_range(d.state.range_text, d.s.settings.translation_range);
   line_edit(d.ui, column, 9, kRangeLength, 1, kRangeLength, d.state.range_text, show_only);
@@ -212,20 +222,21 @@ int interactive_mode(Session &s, Terminal &terminal, InteractiveState &state) {
 
 int run_interactive(Session &s) {
   const MessageTable &m = s.messages();
-  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+  using platform::kStandardInput, platform::kStandardOutput;
+  if (!platform::is_terminal(kStandardInput) || !platform::is_terminal(kStandardOutput)) {
     report_fatal(s.job, m.msg_no_terminal);
     return kExitFailed;
   }
   // A terminal that does not know its size (0 x 0) is taken at its word.
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row != 0 && size.ws_col != 0 &&
-      (size.ws_row < screen_rows || size.ws_col < screen_columns)) {
+  int rows = 0;
+  int columns = 0;
+  if (platform::terminal_size(kStandardOutput, rows, columns) && rows != 0 && columns != 0 &&
+      (rows < screen_rows || columns < screen_columns)) {
     report_fatal(s.job, m.msg_terminal_too_small);
     return kExitFailed;
   }
   std::fflush(s.console.report);
-  const char *term = std::getenv("TERM");
-  ScreenTty screen(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "");
+  ScreenTty screen(kStandardInput, kStandardOutput, platform::terminal_type());
   screen.pace_flushes(kFlushInterval);
   screen.pace_key_polls(kPollInterval);
   Terminal terminal(screen);

@@ -6,7 +6,7 @@
 
 #include "driver/command_line.h"
 #include "driver/report_stream.h"
-#include "driver/standard_files.h"
+#include "platform/entry.h"
 #include "ui/interactive.h"
 
 namespace dolmet {
@@ -14,7 +14,7 @@ namespace dolmet {
 int program_main(const Edition &edition, int argc, char **argv) {
   // Without all three standard descriptors no job could be kept from
   // writing its report into one of its own files: nothing is done.
-  const StandardFiles standard = open_standard_files();
+  const platform::StandardFiles standard = platform::open_standard_files();
   if (!standard.ready)
     return kExitFailed;
   Session session(edition);

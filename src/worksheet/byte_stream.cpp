@@ -2,48 +2,15 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <csignal>
 #include <cstring>
 #include <deque>
-#include <fcntl.h>
 #include <mutex>
-#include <pthread.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
+#include "platform/threads.h"
+
 namespace dolmet {
-
-namespace {
-
-// Writes the parts whole, again after a short write or an interruption: 0,
-// or the error that stopped it.
-int write_parts_fully(int fd, iovec *part, int count) {
-  while (count > 0) {
-    ssize_t w = ::writev(fd, part, count);
-    if (w < 0 && errno == EINTR)
-      continue;
-    if (w <= 0)
-      return w < 0 ? errno : ENOSPC;
-    auto done = static_cast<size_t>(w);
-    while (count > 0 && done >= part->iov_len) {
-      done -= part->iov_len;
-      ++part;
-      --count;
-    }
-    if (count > 0) {
-      part->iov_base = static_cast<uint8_t *>(part->iov_base) + done;
-      part->iov_len -= done;
-    }
-  }
-  return 0;
-}
-
-} // namespace
 
 // The writing thread and what it shares with the writer. Each batch owns the
 // buffer its parts point into (the writer goes on with another) and points
@@ -52,7 +19,7 @@ int write_parts_fully(int fd, iovec *part, int count) {
 // of a mapped source cut short, stay with the thread that reads.
 struct ByteWriter::Background {
   struct Batch {
-    std::vector<iovec> parts;
+    std::vector<platform::WritePart> parts;
     std::vector<uint8_t> buffer;
   };
   // Batches waiting at most: about this many megabytes of runs, or buffers,
@@ -82,12 +49,10 @@ struct ByteWriter::Background {
       const bool go = error == 0;
       lock.unlock();
       const int failure =
-          go ? write_parts_fully(fd, batch.parts.data(), static_cast<int>(batch.parts.size())) : 0;
-      if (go && failure == 0 && start_writeback) {
-        // Whatever waits in the cache, to the end of the file: begun, not
-        // waited for (a failure of the disk shows, as any, at the close).
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-      }
+          go ? platform::write_parts(fd, batch.parts.data(), static_cast<int>(batch.parts.size()))
+             : 0;
+      if (go && failure == 0 && start_writeback)
+        platform::start_write_out(fd);
       lock.lock();
       if (error == 0)
         error = failure;
@@ -100,15 +65,14 @@ struct ByteWriter::Background {
 };
 
 ByteReader::ByteReader(int fd, bool map) : fd_(fd) {
-  struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const platform::FileInfo info = platform::file_info(fd);
+  const bool regular = info.kind == platform::FileKind::regular;
   if (regular)
-    opened_size_ = st.st_size;
-  if (map && regular && st.st_size > 0 && st.st_size <= kLargestMapping) {
-    const auto size = static_cast<size_t>(st.st_size);
-    void *p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (p != MAP_FAILED) {
-      map_ = base_ = static_cast<const uint8_t *>(p);
+    opened_size_ = info.size;
+  if (map && regular && info.size > 0 && info.size <= kLargestMapping) {
+    const auto size = static_cast<size_t>(info.size);
+    if (const uint8_t *p = platform::map_file(fd, size); p != nullptr) {
+      map_ = base_ = p;
       len_ = size;
       return;
     }
@@ -150,9 +114,7 @@ int ByteReader::refill() {
   }
   origin_ += static_cast<int64_t>(len_);
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-    if (n < 0 && errno == EINTR)
-      continue;
+    const int64_t n = platform::read_some(fd_, buffer_.data(), buffer_.size());
     if (n <= 0) {
       // The end of the file, or a read that failed: either way nothing
       // more comes, and a failure is kept for the reader's owner to see.
@@ -190,22 +152,7 @@ size_t ByteReader::read_long(uint8_t *out, size_t n) {
   return done;
 }
 
-int64_t ByteReader::size() const {
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0)
-    return -1;
-  if (S_ISREG(st.st_mode))
-    return st.st_size;
-  if (!S_ISBLK(st.st_mode))
-    return -1;
-  // A block device's length is where its end lies; the position is put
-  // back, the bytes buffered being read from it.
-  off_t here = ::lseek(fd_, 0, SEEK_CUR);
-  off_t end = ::lseek(fd_, 0, SEEK_END);
-  if (here >= 0)
-    ::lseek(fd_, here, SEEK_SET);
-  return end < 0 ? -1 : end;
-}
+int64_t ByteReader::size() const { return platform::readable_length(fd_); }
 
 size_t ByteReader::read_ahead(size_t n) {
   if (map_ != nullptr || fd_ < 0 || drained_ || len_ - pos_ >= n)
@@ -221,9 +168,7 @@ size_t ByteReader::read_ahead(size_t n) {
     base_ = buffer_.data();
   }
   while (len_ < n) {
-    ssize_t got = ::read(fd_, buffer_.data() + len_, buffer_.size() - len_);
-    if (got < 0 && errno == EINTR)
-      continue;
+    const int64_t got = platform::read_some(fd_, buffer_.data() + len_, buffer_.size() - len_);
     if (got <= 0) {
       // Nothing more comes; the bytes held are still read, and then the
       // end (or the failure) is met.
@@ -248,12 +193,12 @@ bool ByteReader::rewind() {
   origin_ = 0;
   read_so_far_ = 0;
   failed_ = drained_ = false;
-  return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+  return fd_ >= 0 && platform::seek_to_start(fd_);
 }
 
 void ByteReader::unmap() {
   if (map_ != nullptr)
-    ::munmap(const_cast<uint8_t *>(map_), len_);
+    platform::unmap_file(map_, len_);
   map_ = base_ = nullptr;
   pos_ = len_ = 0;
 }
@@ -261,7 +206,7 @@ void ByteReader::unmap() {
 void ByteReader::close() {
   unmap();
   if (fd_ >= 0)
-    ::close(fd_);
+    platform::close_file(fd_);
   fd_ = -1;
   origin_ = 0;
   drained_ = false;
@@ -303,15 +248,7 @@ bool ByteWriter::write_in_background(bool start_writeback) {
   auto background = std::make_unique<Background>();
   background->fd = fd_;
   background->start_writeback = start_writeback;
-  sigset_t all, before;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_SETMASK, &all, &before);
-  try {
-    background->thread = std::thread([b = background.get()] { b->run(); });
-  } catch (const std::system_error &) {
-  }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  if (!background->thread.joinable())
+  if (!platform::start_quiet_thread(background->thread, [b = background.get()] { b->run(); }))
     return false;
   background_ = std::move(background);
   return true;
@@ -375,16 +312,9 @@ void ByteWriter::write_long(const uint8_t *data, size_t n) {
 
 // Writes everything or records the error; nothing more is sent after one.
 bool ByteWriter::write_all(const uint8_t *data, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd_, data, n);
-    if (w < 0 && errno == EINTR)
-      continue;
-    if (w <= 0) {
-      errno_ = w < 0 ? errno : ENOSPC;
-      return false;
-    }
-    data += w;
-    n -= static_cast<size_t>(w);
+  if (const int failure = platform::write_all(fd_, data, n); failure != 0) {
+    errno_ = failure;
+    return false;
   }
   return true;
 }
@@ -420,7 +350,8 @@ bool ByteWriter::write_parts() {
   gather_buffered();
   bool ok = !error_;
   if (ok) {
-    if (const int failure = write_parts_fully(fd_, parts_.data(), static_cast<int>(parts_.size()));
+    if (const int failure =
+            platform::write_parts(fd_, parts_.data(), static_cast<int>(parts_.size()));
         failure != 0) {
       errno_ = failure;
       ok = false;
@@ -466,7 +397,7 @@ bool ByteWriter::close() {
     background_->thread.join();
     background_.reset();
   }
-  if (::close(fd_) != 0 && !error_) {
+  if (!platform::close_file(fd_) && !error_) {
     error_ = true;
     errno_ = errno;
   }

@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <sys/uio.h>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace dolmet {
 
@@ -68,6 +69,8 @@ public:
     return base_ + pos_;
   }
   void skip(size_t n) { pos_ += n; }
+  // Bytes read (or skipped) from the start of the file.
+  int64_t position() const { return origin_ + static_cast<int64_t>(pos_); }
   bool at_end() const { return eof_; }
   // Whether the end came from a read that failed, or came before the
   // length the file had when it was opened, rather than from the end of
@@ -210,7 +213,7 @@ private:
   size_t used_ = 0;
   // Runs gathered to be written, with the pieces of the buffer between
   // them: the buffer's bytes before gathered_to_ are among the parts.
-  std::vector<iovec> parts_;
+  std::vector<platform::WritePart> parts_;
   size_t parts_bytes_ = 0;
   size_t gathered_to_ = 0;
   int64_t position_ = 0;

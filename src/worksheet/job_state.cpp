@@ -1,5 +1,7 @@
 #include "worksheet/job_state.h"
 
+#include <algorithm>
+
 namespace dolmet {
 
 int report_fatal(JobState &job, std::string_view message) {
@@ -9,10 +11,13 @@ int report_fatal(JobState &job, std::string_view message) {
   return 0;
 }
 
-void update_progress(JobState &job) { update_progress_at(job, job.target.position()); }
+void update_progress(JobState &job) {
+  update_progress_at(job, job.target.position(), job.source.position());
+}
 
-void update_progress_at(JobState &job, int64_t position) {
-  int64_t v = position * 100;
+void update_progress_at(JobState &job, int64_t written, int64_t read) {
+  const int64_t settled = std::max(written, job.written_when_read + job.translated);
+  const int64_t v = std::max(written * 100, (read + settled) * 50);
   if (v > job.progress)
     job.progress = v;
   if (job.dialogue != nullptr && job.size > 0)

@@ -1,19 +1,15 @@
 #include "worksheet/page_block.h"
 
 #include <new>
-#include <sys/mman.h>
 #include <utility>
+
+#include "platform/files.h"
 
 namespace dolmet {
 
 PageBlock::PageBlock(size_t bytes, bool mapped_at_once) {
-  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-  if (mapped_at_once)
-    flags |= MAP_POPULATE;
-#endif
-  void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
-  if (p == MAP_FAILED)
+  void *p = platform::map_pages(bytes, mapped_at_once);
+  if (p == nullptr)
     throw std::bad_alloc();
   data_ = static_cast<char *>(p);
   size_ = bytes;
@@ -35,7 +31,7 @@ PageBlock::~PageBlock() { release(); }
 
 void PageBlock::release() {
   if (data_ != nullptr)
-    ::munmap(data_, size_);
+    platform::unmap_pages(data_, size_);
   data_ = nullptr;
   size_ = 0;
 }

@@ -156,7 +156,7 @@ void sort_labels_by_column(JobTables &tables) {
       // by their digits, they need no comparisons at all.
       // (Room of its own, every value written before it is read.)
       const size_t n = labels.size();
-      const auto room = std::make_unique_for_overwrite<uint64_t[]>(2 * n);
+      const auto room = std::unique_ptr<uint64_t[]>(new uint64_t[2 * n]);
       for (size_t i = 0; i < n; ++i) {
         const LabelCell &cell = *labels[i];
         room[i] = static_cast<uint64_t>(cell.column - low_column) << 48 |

@@ -15,8 +15,6 @@ using test::repeat;
 using test::TerminalRig;
 using test::window;
 
-constexpr int cell_index(int row, int column) { return row * 80 + column; }
-
 TEST(TerminalStart, BlanksTheScreenInGreyAndHomesTheCursor) {
   ScreenMemory screen(0);
   screen.put_cell(0x1E41, 10, 10);

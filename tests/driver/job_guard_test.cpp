@@ -4,7 +4,7 @@
 // write instead of ending the program, and a mapped source cut short is
 // told to the job, which fails as for any bad source, instead of ending the
 // program by the signal.
-#include "driver/job_guard.h"
+#include "platform/guard.h"
 
 #include <gtest/gtest.h>
 

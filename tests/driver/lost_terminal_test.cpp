@@ -19,7 +19,7 @@
 
 #include "console/screen_tty.h"
 #include "console/terminal.h"
-#include "driver/job_guard.h"
+#include "platform/guard.h"
 #include "support/files.h"
 
 namespace dolmet::testing {

@@ -12,6 +12,11 @@
 // far is flushed, the bad-format message follows, the temporary file is
 // removed, status 3). A bus error anywhere else is left to the system, and a
 // signal the program was started to ignore stays ignored.
+//
+// What a platform must provide: the members of JobGuard, and the
+// process-wide state its handlers need (one guard lives at a time). Where
+// the system has no signals or no mapping, what cannot happen there needs
+// nothing: the constructor and end() may do no more than note the file.
 #pragma once
 
 #include <cstddef>

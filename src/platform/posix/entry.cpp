@@ -1,10 +1,11 @@
-#include "driver/standard_files.h"
+#include "platform/entry.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace dolmet {
+namespace dolmet::platform {
 
 StandardFiles open_standard_files() {
   StandardFiles files;
@@ -25,4 +26,15 @@ StandardFiles open_standard_files() {
   return files;
 }
 
-} // namespace dolmet
+int descriptor_of(std::FILE *stream) { return stream != nullptr ? ::fileno(stream) : -1; }
+
+LocaleNames locale_names() {
+  return {std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")};
+}
+
+const char *terminal_type() {
+  const char *term = std::getenv("TERM");
+  return term != nullptr ? term : "";
+}
+
+} // namespace dolmet::platform

@@ -6,7 +6,7 @@
 #include <array>
 #include <csignal>
 
-namespace dolmet {
+namespace dolmet::platform {
 
 // Sent to the program from outside: by a user or a terminal (interrupt,
 // quit, hang-up, termination, abort), a closed pipe, a timer or a limit of
@@ -50,4 +50,4 @@ template <class F> void for_each_sent_signal(F f) {
 #endif
 }
 
-} // namespace dolmet
+} // namespace dolmet::platform

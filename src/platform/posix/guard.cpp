@@ -1,4 +1,4 @@
-#include "driver/job_guard.h"
+#include "platform/guard.h"
 
 #include <array>
 #include <atomic>
@@ -7,11 +7,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "base/leaving_signals.h"
-#include "base/write_fully.h"
-#include "console/screen_tty.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/posix/signals.h"
 
 namespace dolmet {
+
+using namespace platform;
 
 namespace {
 
@@ -101,8 +103,7 @@ JobGuard::JobGuard(const char *temp_path, std::string_view message) {
   guard_state.message_size = message.size();
   guard_state.source = nullptr;
   guard_state.source_cut = false;
-  if (const long page = ::sysconf(_SC_PAGESIZE); page > 0)
-    guard_state.page_size = static_cast<size_t>(page);
+  guard_state.page_size = page_size();
   struct sigaction leaving {};
   leaving.sa_sigaction = on_leaving_signal;
   leaving.sa_flags = SA_SIGINFO;
