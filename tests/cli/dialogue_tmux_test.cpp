@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     if (begin == std::string::npos)
       return {};
     return text.substr(begin, text.find('\n', begin) - begin);
+  }
+  // Makes the window width x height, as a user dragging its corner.
+  void resize(int width, int height) {
+    run("resize-window -t dlg -x " + std::to_string(width) + " -y " + std::to_string(height));
   }
   std::string format(const std::string &what) {
     std::string out = run("display-message -p -t dlg " + shell_quote(what));
@@ -425,6 +430,176 @@ TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
             std::string::npos)
       << pane.capture();
   EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
+}
+
+// A terminal that cannot place the cursor is refused as a small one is: the
+// message, status 3, the terminal as it was.
+TEST(DialogueInTmuxDumb, TerminalThatCannotPlaceTheCursorIsRefused) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  for (const char *term : {"dumb", "", "unset"}) {
+    SCOPED_TRACE(term);
+    TempDir dir;
+    std::string line = program_line(dir.path(), term);
+    if (std::string_view(term) == "unset")
+      line.replace(line.find("TERM=unset"), 10, "env -u TERM");
+    TmuxPane pane(dir.path(), line);
+    ASSERT_TRUE(wait_for_file(dir.file("status")));
+    EXPECT_EQ(file_text(dir.file("status")), "3\n");
+    EXPECT_NE(pane.capture().find("interactive mode needs a terminal that can place the cursor"),
+              std::string::npos)
+        << pane.capture();
+    EXPECT_EQ(pane.capture().find("Arvel"), std::string::npos) << "no dialogue drawn";
+    EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
+  }
+}
+
+constexpr const char *kSmallWindow = "The dialogue needs a window of 80 columns and 25 rows.";
+
+// The pane's text with its trailing blank lines cut, as the notice leaves it.
+std::string shown_text(TmuxPane &pane) {
+  std::string text = pane.capture();
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+// The window made 70 x 20 on the file screen: the notice alone, keys
+// dropped; back at 80 x 25 the screen exactly as it was, and it goes on.
+TEST(DialogueInTmuxResize, SmallWindowOnTheFileScreen) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  TempDir dir;
+  write_file(dir.file("a.wk1"), sample_worksheet());
+  write_file(dir.file("b.wk1"), sample_worksheet());
+  TmuxPane pane(dir.path(), program_line(dir.path(), "xterm-256color"));
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  const std::string before = pane.capture(true);
+
+  pane.resize(70, 20);
+  ASSERT_TRUE(pane.wait_for(kSmallWindow));
+  EXPECT_EQ(shown_text(pane), kSmallWindow);
+  pane.key("Down");    // typed blind: dropped
+  pane.resize(30, 10); // narrower than the line: broken at blanks
+  ASSERT_TRUE(pane.wait_for("80 columns and 25 rows."));
+  EXPECT_EQ(shown_text(pane), "The dialogue needs a window of\n80 columns and 25 rows.");
+  pane.resize(80, 25);
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  EXPECT_EQ(pane.capture(true), before);
+
+  pane.key("Down"); // the list takes keys again: b
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  EXPECT_NE(pane.row(8).find("Target: " + dir.path() + "/b.wk2"), std::string::npos)
+      << pane.capture();
+  pane.key("Escape"); // cut to its folder
+  pane.key("Escape"); // emptied
+  pane.key("Escape"); // left: the chosen name in the specification field
+  pane.key("Escape");
+  pane.key("Escape");
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("Do you want to leave Dolmet ?"));
+  pane.key("y");
+  expect_left_cleanly(pane, dir);
+}
+
+// The window made 70 x 20 while a job runs: the job goes on and ends
+// meanwhile; back at 80 x 25 its report and full bar are drawn again.
+TEST(DialogueInTmuxResize, SmallWindowDuringAJob) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning(0x0406);
+  b.range_name("\\A", 1, 0, 1, 0);
+  for (int row = 0; row < 30; ++row)
+    b.label(1, row, "'{down}{right}");
+  b.end();
+  write_file(dir.file("a.wk1"), b.bytes());
+  // At the slow pace (-t) the report takes seconds.
+  const std::string f = shell_quote(dir.path());
+  TmuxPane pane(dir.path(), "cd " + f + " && stty -g > modes.before; TERM=xterm-256color " +
+                                shell_quote(DOLMET_BINARY) +
+                                " -t; echo $? > status; stty -g > modes.after; sleep 600");
+  ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
+  pane.key("Enter", false);
+  pane.resize(70, 20);
+  ASSERT_TRUE(pane.wait_for(kSmallWindow));
+  EXPECT_FALSE(file_exists(dir.file("a.wk2"))) << "the job still runs";
+  EXPECT_EQ(shown_text(pane), kSmallWindow);
+  // The job ends while the window is small: its target is renamed in place.
+  for (int i = 0; i < 500 && !file_exists(dir.file("a.wk2")); ++i)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(file_exists(dir.file("a.wk2")));
+  pane.settle();
+  EXPECT_EQ(shown_text(pane), kSmallWindow);
+  pane.resize(80, 25);
+  ASSERT_TRUE(pane.wait_for("Press [RETURN] to continue"));
+  const std::string report = pane.capture();
+  EXPECT_NE(report.find("'{bas}{droite}"), std::string::npos) << report;
+  EXPECT_NE(report.find("0                        50                       100"), std::string::npos)
+      << report;
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  leave_from_file_list(pane);
+  expect_left_cleanly(pane, dir);
+  EXPECT_NE(file_text(dir.file("a.wk2")).find("'{bas}{droite}"), std::string::npos);
+}
+
+// Esc on the range screen goes back to the list of the folder typed, on
+// the file chosen; Enter there takes it again.
+TEST(DialogueInTmuxRange, EscapeGoesBackToTheSameList) {
+  if (!have_tmux())
+    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  TempDir dir;
+  write_file(dir.file("a.wk1"), sample_worksheet());
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("sub")));
+  write_file(dir.file("sub/x.wk1"), sample_worksheet());
+  write_file(dir.file("sub/y.wk1"), sample_worksheet());
+  TmuxPane pane(dir.path(), program_line(dir.path(), "xterm-256color"));
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  pane.key("Escape"); // the specification field
+  pane.key("Escape"); // cut to the folder
+  pane.type("sub/", 7);
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for("/sub/*.wk?"));
+  pane.key("Down");
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kRangeField));
+  pane.key("Escape"); // the range emptied
+  pane.key("Escape"); // left
+  ASSERT_TRUE(pane.wait_for(kFileList));
+  EXPECT_NE(pane.row(7).find("Source: " + dir.path() + "/sub/*.wk?"), std::string::npos)
+      << pane.capture();
+  EXPECT_NE(pane.capture(true).find("\033[30m\033[46my       .wk1"), std::string::npos)
+      << pane.capture(true);
+  pane.key("Enter");
+  ASSERT_TRUE(pane.wait_for(kTargetField));
+  EXPECT_NE(pane.row(8).find("Target: " + dir.path() + "/sub/y.wk2"), std::string::npos)
+      << pane.capture();
+  for (int i = 0; i < 6; ++i) // the target field, then the specification field
+    pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate TO ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("What do you want to translate FROM ?"));
+  pane.key("Escape");
+  ASSERT_TRUE(pane.wait_for("Do you want to leave Dolmet ?"));
+  pane.key("y");
+  expect_left_cleanly(pane, dir);
 }
 
 // Where a screen column stands in a row of the pane's text: after the

@@ -111,6 +111,8 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
       fr().msg_report_unwritable,
       fr().msg_no_terminal,
       fr().msg_terminal_too_small,
+      fr().msg_terminal_without_cursor,
+      fr().msg_window_too_small,
       fr().msg_interactive_unavailable,
       fr().msg_source_label,
       fr().msg_target_label,
@@ -133,6 +135,8 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
                                            en.msg_report_unwritable,
                                            en.msg_no_terminal,
                                            en.msg_terminal_too_small,
+                                           en.msg_terminal_without_cursor,
+                                           en.msg_window_too_small,
                                            en.msg_interactive_unavailable,
                                            en.msg_source_label,
                                            en.msg_target_label};
