@@ -1,13 +1,12 @@
 #include "ui/file_chooser.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "base/references.h"
 #include "console/format.h"
 #include "driver/command_line.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "ui/frame.h"
 #include "ui/line_edit.h"
 #include "ui/question.h"
@@ -86,12 +85,6 @@ std::string detail_figures(const FileEntry &file) {
                {file.size, date & 31, (date >> 5) & 15, ((date >> 9) + 80) % 100, time >> 11,
                 (time >> 5) & 63});
   return figures;
-}
-
-std::string current_folder() {
-  std::error_code error;
-  std::filesystem::path here = std::filesystem::current_path(error);
-  return error ? std::string() : here.string();
 }
 
 // Whether anything bears the name, a link that leads nowhere included: the
@@ -301,7 +294,7 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
   }
   Step step = advance || resume ? Step::list : Step::complete;
   if (step == Step::complete)
-    specification = initial_specification(pattern, current_folder());
+    specification = initial_specification(pattern, platform::current_folder());
   for (;;) {
     switch (step) {
     case Step::complete:
