@@ -6,6 +6,7 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
+WEB_BUILD := build-web
 PROFILE_BUILD := build-profile
 PORTABLE_BUILD := build-portable
 BENCH_PORTABLE_BUILD := build-bench-portable
@@ -15,7 +16,7 @@ FUZZ_JOBS ?= 1
 FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
-.PHONY: all build profile demo test portable bench fuzz install clean
+.PHONY: all build profile demo test portable bench fuzz web install clean
 
 all: build
 
@@ -67,8 +68,15 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	FUZZ_JOBS=$(FUZZ_JOBS) bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
 
+# The web page in build-web/site (emscripten's emcmake and em++; Debian's
+# emscripten finds its node modules through NODE_PATH).
+web: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
+web:
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF -DDOLMET_WEB=ON >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target site
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) $(PORTABLE_BUILD) build-packager
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) $(PORTABLE_BUILD) $(WEB_BUILD) build-packager

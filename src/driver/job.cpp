@@ -191,12 +191,9 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   if (!s.interactive && s.settings.listing == 1) {
     const CellRange &r = s.settings.translation_range;
     // A file name may hold any byte: shown so that it cannot drive the terminal.
-    std::string source_shown, target_shown;
-    append_file_name(source_shown, source_name, s.console.report_glyphs);
-    append_file_name(target_shown, target_name, s.console.report_glyphs);
-    print_screen(
-        s.console, m.msg_job_header,
-        {source_shown, target_shown, r.first.column, r.first.row, r.last.column, r.last.row});
+    print_screen(s.console, m.msg_job_header,
+                 {file_name_text(source_name), file_name_text(target_name), r.first.column,
+                  r.first.row, r.last.column, r.last.row});
   }
   order_views(s.selections);
   // Held labels may borrow their texts from the source: the tables go first;

@@ -20,8 +20,13 @@ void update_progress_at(JobState &job, int64_t written, int64_t read) {
   const int64_t v = std::max(written * 100, (read + settled) * 50);
   if (v > job.progress)
     job.progress = v;
-  if (job.dialogue != nullptr && job.size > 0)
-    job.dialogue->progress_bar(15, 21, 50, static_cast<int32_t>(job.progress / job.size));
+  if (job.size <= 0)
+    return;
+  const auto percent = static_cast<int32_t>(job.progress / job.size);
+  if (job.dialogue != nullptr)
+    job.dialogue->progress_bar(15, 21, 50, percent);
+  if (job.progress_shown)
+    job.progress_shown(percent);
 }
 
 } // namespace dolmet

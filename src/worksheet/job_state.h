@@ -36,6 +36,10 @@ struct JobState {
   // The front end when the interactive flag is set (nullptr in command-line
   // mode).
   Dialogue *dialogue = nullptr;
+  // Told the progress figure as a percentage of the source's size each time
+  // it is taken, in either mode, by a front end that shows it elsewhere than
+  // on the dialogue's bar (the web page); empty, nothing is told.
+  std::function<void(int32_t percent)> progress_shown;
 };
 
 // Writes the message unchanged to the report stream and sets the abort flag.
