@@ -11,7 +11,7 @@ namespace dolmet {
 namespace {
 
 // The page shows the report as a terminal whose locale names UTF-8 would.
-ReportGlyphs page_glyphs() { return choose_report_glyphs(true, nullptr, nullptr, "C.UTF-8"); }
+TextTarget page_glyphs() { return choose_report_glyphs(true, nullptr, nullptr, "C.UTF-8"); }
 
 std::string shown(std::string_view text) {
   std::string out;
