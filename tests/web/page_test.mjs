@@ -224,7 +224,9 @@ function runNative(c, file, target) {
   const targetPath = path.join(folder, target);
   const bytes = fs.existsSync(targetPath) ? fs.readFileSync(targetPath) : null;
   fs.rmSync(folder, { recursive: true, force: true });
-  return { status: run.status, report: run.stdout.toString("utf8").replaceAll("\r\n", "\n"), bytes, milliseconds };
+  // What the terminal shows: the bell is sounded, not shown.
+  const report = run.stdout.toString("utf8").replaceAll("\r\n", "\n").replaceAll("\x07", "");
+  return { status: run.status, report, bytes, milliseconds };
 }
 
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
