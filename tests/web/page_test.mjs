@@ -77,6 +77,14 @@ const cases = [
     ],
   },
   {
+    name: "English edition, French to release 1A",
+    edition: "en",
+    source: "2",
+    target: "0",
+    files: ["classeur.wk1"],
+    expect: [{ download: "classeur.wk2", lines: ["\t\t'/wcs12~", "\t\t'/fsclasseur~r"] }],
+  },
+  {
     name: "English edition, a menu branch without m",
     edition: "en",
     source: "1",
