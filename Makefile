@@ -6,6 +6,7 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
+WASM_BUILD := build-wasm
 PROFILE_BUILD := build-profile
 PORTABLE_BUILD := build-portable
 BENCH_PORTABLE_BUILD := build-bench-portable
@@ -15,7 +16,7 @@ FUZZ_JOBS ?= 1
 FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
-.PHONY: all build profile demo test portable bench fuzz install clean
+.PHONY: all build profile demo test portable bench fuzz wasm wasm-test install clean
 
 all: build
 
@@ -67,8 +68,25 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	FUZZ_JOBS=$(FUZZ_JOBS) bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
 
+# The command line for node: build-wasm/dolmet.js and dolmet-fr.js, run as
+# `node build-wasm/dolmet.js ARGS` (emscripten; its tools need node's
+# modules of the system).
+export NODE_PATH ?= /usr/share/nodejs
+wasm:
+	emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF >/dev/null
+	cmake --build $(WASM_BUILD) -j $(JOBS) --target dolmet dolmet-fr
+
+# The end-to-end tests of tests/cli, run against the node build's programs.
+wasm-test: wasm
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target dolmet_cli_tests
+	DOLMET_TEST_RUNNER=node DOLMET_TEST_ENGLISH=$(CURDIR)/$(WASM_BUILD)/dolmet.js \
+	  DOLMET_TEST_FRENCH=$(CURDIR)/$(WASM_BUILD)/dolmet-fr.js \
+	  ctest --test-dir $(TEST_BUILD) -L cli --output-on-failure -j $(JOBS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) $(PORTABLE_BUILD) build-packager
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) \
+	  $(PORTABLE_BUILD) $(WASM_BUILD) build-packager

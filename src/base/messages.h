@@ -96,6 +96,8 @@ struct MessageTable {
   // The interactive mode cannot start.
   std::string_view msg_no_terminal;
   std::string_view msg_terminal_too_small;
+  // A build without the dialogue (the node build).
+  std::string_view msg_no_dialogue;
   std::string_view msg_interactive_unavailable;
 };
 

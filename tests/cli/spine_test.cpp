@@ -316,21 +316,27 @@ void PrintTo(const UsageCase &c, std::ostream *out) {
     *out << ' ' << arg;
 }
 
+const std::string kNoTerminal =
+    "interactive mode needs a terminal: give a source file name to translate from the command "
+    "line\n";
+const std::string kNoDialogue = "interactive mode needs the program built for a terminal: give a "
+                                "source file name to translate from the command line\n";
+
 class Usage : public Spine, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(Usage, EndsWithoutAJob) {
   put("budget.wk1", WorksheetBuilder().beginning().end().bytes());
   RunResult r = run(GetParam().args);
   EXPECT_EQ(r.status, GetParam().status);
-  EXPECT_EQ(r.output, GetParam().report);
+  // A build without the dialogue says so whatever its terminal.
+  if (GetParam().report == kNoTerminal && !native_build())
+    EXPECT_EQ(r.output, kNoDialogue);
+  else
+    EXPECT_EQ(r.output, GetParam().report);
   EXPECT_FALSE(file_exists(dir.file("budget.wk2")));
 }
 
 const std::string kUsage = "syntax: dolmet [-vstme01234[-r range]] source[.wk1] [dest[.wk2]]\n";
-const std::string kNoTerminal =
-    "interactive mode needs a terminal: give a source file name to translate from the command "
-    "line\n";
-
 INSTANTIATE_TEST_SUITE_P(Cases, Usage,
                          ::testing::Values(UsageCase{{"-V", "budget"}, 2, kUsage},
                                            UsageCase{{"-7", "budget"}, 2, kUsage},

@@ -111,6 +111,7 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
       fr().msg_report_unwritable,
       fr().msg_no_terminal,
       fr().msg_terminal_too_small,
+      fr().msg_no_dialogue,
       fr().msg_interactive_unavailable,
       fr().msg_source_label,
       fr().msg_target_label,
@@ -133,6 +134,7 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
                                            en.msg_report_unwritable,
                                            en.msg_no_terminal,
                                            en.msg_terminal_too_small,
+                                           en.msg_no_dialogue,
                                            en.msg_interactive_unavailable,
                                            en.msg_source_label,
                                            en.msg_target_label};
