@@ -53,13 +53,15 @@ portable:
 	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS)
 
 # The programs with the portable paths are built as the others (same
-# compiler, same profile), so that only the paths differ between them.
+# compiler, same profile), so that only the paths differ between them; the
+# node build is set against them where emscripten is installed.
 bench: profile
 	cmake -S . -B $(BENCH_BUILD) $(RELEASE) -DDOLMET_BENCH=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cmake -S . -B $(BENCH_PORTABLE_BUILD) $(RELEASE) -DDOLMET_PORTABLE_PATHS=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet
-	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) bash bench/run.sh $(BENCH_BUILD)
+	if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) --no-print-directory wasm; fi
+	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) WASM_BUILD=$(WASM_BUILD) bash bench/run.sh $(BENCH_BUILD)
 
 # Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
 # fuzzing runtime).

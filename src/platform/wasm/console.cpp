@@ -18,7 +18,7 @@ namespace {
 // The system's descriptor behind one of the C library's, -1 when none.
 EM_JS(int, node_descriptor, (int fd), {
   var stream = FS.getStream(fd);
-  return stream && typeof stream.nfd == = 'number' ? stream.nfd : -1;
+  return stream && typeof stream.nfd == 'number' ? stream.nfd : -1;
 });
 
 EM_JS(int, node_is_terminal, (int nfd), { return require('tty').isatty(nfd) ? 1 : 0; });
@@ -31,15 +31,15 @@ EM_JS(int, node_is_terminal, (int nfd), { return require('tty').isatty(nfd) ? 1 
 // continued.
 EM_JS(int, node_read_raw_byte, (int nfd), {
   var tty = require('tty');
-  var input = nfd == = 0 ? process.stdin : new tty.ReadStream(nfd);
+  var input = nfd == 0 ? process.stdin : new tty.ReadStream(nfd);
   var byte = Buffer.alloc(1);
   var pause = new Int32Array(new SharedArrayBuffer(4));
   // Node's terminal input does not block: -1 for nothing yet, 0 at the end.
   var read = function() {
     try {
-      return fs.readSync(nfd, byte, 0, 1, null) == = 1 ? byte[0] : 0;
+      return fs.readSync(nfd, byte, 0, 1, null) == 1 ? byte[0] : 0;
     } catch (e) {
-      return e.code == = 'EAGAIN' ? -1 : 0;
+      return e.code == 'EAGAIN' ? -1 : 0;
     }
   };
   var drop = function() {
@@ -54,11 +54,11 @@ EM_JS(int, node_read_raw_byte, (int nfd), {
       Atomics.wait(pause, 0, 0, 10);
     drop();
     input.setRawMode(false);
-    if (got != = 0x1a)
+    if (got != 0x1a)
       break;
     process.kill(process.pid, 'SIGTSTP');
   }
-  return got == = 0 ? -1 : got;
+  return got == 0 ? -1 : got;
 });
 
 constexpr int kInterrupt = 0x03; // Ctrl-C
