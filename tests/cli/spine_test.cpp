@@ -223,6 +223,25 @@ TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
   EXPECT_EQ(list_dir(dir.path()).size(), 3u);
 }
 
+// A new target gets what the user's file-creation mask leaves of 0666.
+TEST_F(Spine, ANewTargetTakesTheModeTheMaskGives) {
+  put("a.wk1", WorksheetBuilder().beginning().end().bytes());
+  const std::pair<mode_t, mode_t> cases[] = {{022, 0644}, {077, 0600}, {002, 0664}, {0, 0666}};
+  for (const auto &[mask, mode] : cases) {
+    SCOPED_TRACE(mask);
+    ::unlink(dir.file("a.wk2").c_str());
+    const mode_t m = mask;
+    RunResult r = run_program(kProgram, {"-v", "a"}, dir.path(), "", [m] {
+      ::umask(m);
+      return true;
+    });
+    EXPECT_EQ(r.status, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("a.wk2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+}
+
 TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
   put("ro.wk2", {5});
