@@ -7,6 +7,7 @@ TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
 WASM_BUILD := build-wasm
+WEB_BUILD := build-web
 PROFILE_BUILD := build-profile
 PORTABLE_BUILD := build-portable
 BENCH_PORTABLE_BUILD := build-bench-portable
@@ -16,7 +17,7 @@ FUZZ_JOBS ?= 1
 FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
-.PHONY: all build profile demo test portable bench fuzz wasm wasm-test install clean
+.PHONY: all build profile demo test portable bench fuzz wasm wasm-test web install clean
 
 all: build
 
@@ -59,7 +60,7 @@ bench: profile
 	cmake -S . -B $(BENCH_BUILD) $(RELEASE) -DDOLMET_BENCH=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cmake -S . -B $(BENCH_PORTABLE_BUILD) $(RELEASE) -DDOLMET_PORTABLE_PATHS=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
-	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet
+	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet dolmet-fr
 	if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) --no-print-directory wasm; fi
 	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) WASM_BUILD=$(WASM_BUILD) bash bench/run.sh $(BENCH_BUILD)
 
@@ -73,7 +74,7 @@ fuzz:
 # The command line for node: build-wasm/dolmet.js and dolmet-fr.js, run as
 # `node build-wasm/dolmet.js ARGS` (emscripten; its tools need node's
 # modules of the system).
-export NODE_PATH ?= /usr/share/nodejs
+wasm: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
 wasm:
 	emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF >/dev/null
 	cmake --build $(WASM_BUILD) -j $(JOBS) --target dolmet dolmet-fr
@@ -86,9 +87,16 @@ wasm-test: wasm
 	  DOLMET_TEST_FRENCH=$(CURDIR)/$(WASM_BUILD)/dolmet-fr.js \
 	  ctest --test-dir $(TEST_BUILD) -L cli --output-on-failure -j $(JOBS)
 
+# The web page in build-web/site (emscripten's emcmake and em++; Debian's
+# emscripten finds its node modules through NODE_PATH).
+web: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
+web:
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF -DDOLMET_WEB=ON >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target site
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) \
-	  $(PORTABLE_BUILD) $(WASM_BUILD) build-packager
+	  $(PORTABLE_BUILD) $(WASM_BUILD) $(WEB_BUILD) build-packager

@@ -96,6 +96,10 @@ struct MessageTable {
   // The interactive mode cannot start.
   std::string_view msg_no_terminal;
   std::string_view msg_terminal_too_small;
+  std::string_view msg_terminal_without_cursor; // TERM unset, empty or "dumb"
+  // Shown in place of the dialogue while its window is made smaller than
+  // 80 x 25 (one line, no newline; broken at blanks in a narrower window).
+  std::string_view msg_window_too_small;
   // A build without the dialogue (the node build).
   std::string_view msg_no_dialogue;
   std::string_view msg_interactive_unavailable;

@@ -231,6 +231,13 @@ int run_interactive(Session &s) {
     report_fatal(s.job, m.msg_no_terminal);
     return kExitFailed;
   }
+  // The dialogue places the cursor and takes the alternate screen: on a
+  // terminal that cannot, it would show as a stream of escapes.
+  const std::string_view term = platform::terminal_type();
+  if (term.empty() || term == "dumb") {
+    report_fatal(s.job, m.msg_terminal_without_cursor);
+    return kExitFailed;
+  }
   // A terminal that does not know its size (0 x 0) is taken at its word.
   int rows = 0;
   int columns = 0;
@@ -240,7 +247,8 @@ int run_interactive(Session &s) {
     return kExitFailed;
   }
   std::fflush(s.console.report);
-  ScreenTty screen(kStandardInput, kStandardOutput, platform::terminal_type());
+  ScreenTty screen(kStandardInput, kStandardOutput, term);
+  screen.set_small_window_text(m.msg_window_too_small);
   screen.pace_flushes(kFlushInterval);
   screen.pace_key_polls(kPollInterval);
   Terminal terminal(screen);

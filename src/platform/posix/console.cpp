@@ -213,7 +213,7 @@ namespace {
 
 // The one piece of process-wide state: a signal handler and an exit hook get
 // no arguments, so they find the terminal to put back here. It points at the
-// live ScreenTty's restore data while that one owns the terminal, else null.
+// live TtyLink's restore data while that one owns the terminal, else null.
 struct TtySignalState {
   std::atomic<TtyRestore *> active{nullptr};
   std::atomic<bool> exit_hook_installed{false};

@@ -21,7 +21,8 @@ EM_JS(int, node_descriptor, (int fd), {
   return stream && typeof stream.nfd == 'number' ? stream.nfd : -1;
 });
 
-EM_JS(int, node_is_terminal, (int nfd), { return require('tty').isatty(nfd) ? 1 : 0; });
+EM_JS(int, node_is_terminal, (int nfd),
+      { return typeof require == 'function' && require('tty').isatty(nfd) ? 1 : 0; });
 
 // One byte from the terminal nfd in raw mode, keys typed before the call
 // and the rest of a key's escape sequence dropped; -1 when none comes (the

@@ -9,9 +9,25 @@
 
 namespace {
 
-EM_JS(int, node_umask, (int mask), { return process.umask(mask); });
-EM_JS(int, node_uid, (int effective), { return effective ? process.geteuid() : process.getuid(); });
-EM_JS(int, node_gid, (int effective), { return effective ? process.getegid() : process.getgid(); });
+// Outside node (the web page's worker, in memory only) a mask is kept
+// here, and the user is the superuser, as the C library has it.
+EM_JS(int, node_umask, (int mask), {
+  if (typeof process == 'object' && process.umask)
+    return process.umask(mask);
+  var before = typeof Module.dolmetMask == 'number' ? Module.dolmetMask : 0o22;
+  Module.dolmetMask = mask;
+  return before;
+});
+EM_JS(int, node_uid, (int effective), {
+  if (typeof process != 'object' || !process.getuid)
+    return 0;
+  return effective ? process.geteuid() : process.getuid();
+});
+EM_JS(int, node_gid, (int effective), {
+  if (typeof process != 'object' || !process.getgid)
+    return 0;
+  return effective ? process.getegid() : process.getgid();
+});
 
 } // namespace
 
