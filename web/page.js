@@ -201,7 +201,6 @@ worker.onmessage = (event) => {
   if (message.type === "ready") {
     ready = true;
     state.textContent = texts.ready;
-    button.disabled = false;
     return;
   }
   if (message.type === "broken") {
@@ -248,14 +247,15 @@ async function translate(files) {
 
 form.addEventListener("submit", (event) => {
   event.preventDefault();
-  if (!ready || running > 0) return;
+  // Jobs asked for before the module is loaded wait for it in the worker.
+  if (running > 0) return;
   const files = Array.from(fileInput.files);
   if (files.length === 0) {
     state.textContent = texts.noFiles;
     fileInput.focus();
     return;
   }
-  state.textContent = "";
+  state.textContent = ready ? "" : texts.loading;
   translate(files);
 });
 

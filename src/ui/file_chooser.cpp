@@ -287,8 +287,8 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
   bool advance = request.advance && !resume && table.count > 0;
   int start = chooser.current;
   if (resume && start > 0) {
-    // Advanced to from the file before it, the file is shown on the last
-    // row, as after a job, wherever it stands in the list.
+    // An advance from the file before it highlights the file itself, on the
+    // last row when it stands below the first rows: always in sight.
     --start;
     advance = true;
   }

@@ -17,9 +17,10 @@ const [site, dolmet, dolmetFr, sheets, screenshot] = process.argv.slice(2);
 const programs = { en: dolmet, fr: dolmetFr };
 const defaults = { en: { source: "0", target: "2" }, fr: { source: "0", target: "1" } };
 
-// A copy of budget.wk1 under a name that already bears the target's
-// extension.
+// Copies of budget.wk1 under a name that already bears the target's
+// extension and under one beyond ASCII.
 fs.copyFileSync(path.join(sheets, "budget.wk1"), path.join(sheets, "budget.wk2"));
+fs.copyFileSync(path.join(sheets, "budget.wk1"), path.join(sheets, "café.wk1"));
 
 const sampleEnglish = [
   "Translating budget.wk1 into budget.wk2, range A1..IV8192",
@@ -54,9 +55,9 @@ const cases = [
     expect: [
       {
         download: "letters.wk2",
-        // Its letters as the native report has them on a UTF-8 terminal
-        // (compared whole above); a control byte as its caret pair.
-        lines: ["\tB1 : '@year(A1)~", "x^A"],
+        // Worksheet text in its own character set, 0x80-0x9F as M-^ pairs,
+        // a control byte as its caret pair.
+        lines: ["\t\t'@år(A1)~", "\tB2 : '{goto}Größe~Müller~", "\"M-^EM-^[x^A\""],
         absent: ["\x01", "\x85", "\x9b"],
       },
     ],
@@ -148,6 +149,12 @@ const cases = [
       { download: "letters.wk2", lines: ["Traduction de letters.wk1 dans letters.wk2"] },
       { status: "format fichier invalide", lines: ["format fichier invalide"] },
     ],
+  },
+  {
+    name: "French edition, a file name beyond ASCII",
+    edition: "fr",
+    files: ["café.wk1"],
+    expect: [{ download: "café.wk2", lines: ["Traduction de café.wk1 dans café.wk2, champ A1..IV8192"] }],
   },
   {
     name: "French edition, Spanish source: English is used",
