@@ -7,6 +7,9 @@ build=${1:-build-bench}
 # A build of the same programs with the portable paths (make bench makes
 # one), for the row that sets them against the Linux ones.
 portable=${PORTABLE_BUILD:-}
+# The node build's folder (make wasm), for the row that sets it against the
+# native programs.
+wasm=${WASM_BUILD:-}
 runs=${RUNS:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -105,6 +108,32 @@ paths() {
     "$runs" "$*" "$(basename "$file")" "$targets"
 }
 
+# The node build against the native one: the same job in turn, and, apart,
+# each one's start-up (a job on a worksheet of ten bytes), which node's own
+# start and the loading of the code make long; the ratio of the times less
+# the start-ups is the job's own.
+node_build() {
+  local name=$1 file=$2
+  shift 2
+  local pairs=()
+  printf '\0\0\2\0\6\4\1\0\0\0' >"$work/empty.wk1"
+  node "$wasm/dolmet.js" "$@" "$file" "$work/node.wk2" >/dev/null
+  for _ in $(seq "$runs"); do
+    pairs+=("$(time_ns "$build/dolmet" "$@" "$file" "$work/native.wk2") $(time_ns node "$wasm/dolmet.js" "$@" "$file" "$work/node.wk2") $(time_ns "$build/dolmet" "$@" "$work/empty.wk1" "$work/native0.wk2") $(time_ns node "$wasm/dolmet.js" "$@" "$work/empty.wk1" "$work/node0.wk2")")
+  done
+  cmp -s "$work/native.wk2" "$work/node.wk2" || echo "the node build's target differs from the native one's" >&2
+  printf '%s\n' "${pairs[@]}" | awk -v n="$name" '
+    function median(a, k,   i, j, t) {
+      for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+    }
+    { d[NR] = $1; w[NR] = $2; d0[NR] = $3; w0[NR] = $4; r[NR] = ($2 - $4) / ($1 - $3) }
+    END { printf "%-22s native %8.1f ms  node %8.1f ms  start-up %5.1f / %5.1f ms  ratio less start-up %5.2f (reported)\n",
+                 n, median(d, NR) / 1e6, median(w, NR) / 1e6, median(d0, NR) / 1e6, median(w0, NR) / 1e6, median(r, NR) }'
+  printf '    %d rounds of: dolmet %s %s T1; node dolmet.js %s %s T2; both on a 10-byte worksheet\n' \
+    "$runs" "$*" "$(basename "$file")" "$*" "$(basename "$file")"
+}
+
 ratio "copy (numbers)" "$work/numbers.wk1" 2 new -vs
 ratio "12000 macro labels" "$work/macros.wk1" 3 new -vs
 ratio "large sheet, labels" "$work/large.wk1" 1.5 replace -vs
@@ -116,6 +145,10 @@ editions "French edition's job" "$work/named.wk1" 1.10
 if [ -n "$portable" ] && [ -x "$portable/dolmet" ]; then
   paths "portable paths, labels" "$work/large.wk1" 1.1 replace -vs
   paths "portable, new target" "$work/large.wk1" 1.1 new -vs
+fi
+if [ -n "$wasm" ] && [ -f "$wasm/dolmet.js" ] && command -v node >/dev/null; then
+  node_build "node build, labels" "$work/large.wk1" -vs
+  node_build "node build, macros" "$work/macros.wk1" -vs
 fi
 
 # The same job from the dialogue (report window, progress bar, a terminal

@@ -100,6 +100,8 @@ struct MessageTable {
   // Shown in place of the dialogue while its window is made smaller than
   // 80 x 25 (one line, no newline; broken at blanks in a narrower window).
   std::string_view msg_window_too_small;
+  // A build without the dialogue (the node build).
+  std::string_view msg_no_dialogue;
   std::string_view msg_interactive_unavailable;
 };
 

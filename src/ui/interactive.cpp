@@ -223,6 +223,10 @@ int interactive_mode(Session &s, Terminal &terminal, InteractiveState &state) {
 int run_interactive(Session &s) {
   const MessageTable &m = s.messages();
   using platform::kStandardInput, platform::kStandardOutput;
+  if (!platform::has_dialogue()) {
+    report_fatal(s.job, m.msg_no_dialogue);
+    return kExitFailed;
+  }
   if (!platform::is_terminal(kStandardInput) || !platform::is_terminal(kStandardOutput)) {
     report_fatal(s.job, m.msg_no_terminal);
     return kExitFailed;

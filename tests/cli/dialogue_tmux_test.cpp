@@ -44,6 +44,14 @@ std::string shell_quote(const std::string &text) {
   return out + "'";
 }
 
+// A program and what runs it, as a shell command's first words.
+std::string shell_command(const BuiltProgram &program) {
+  std::string command;
+  for (const std::string &word : program.words({}))
+    command += (command.empty() ? "" : " ") + shell_quote(word);
+  return command;
+}
+
 // A tmux server of its own (its socket in the test's folder) running one
 // window of the given size.
 class TmuxPane {
@@ -704,6 +712,7 @@ TEST(DialogueInTmuxFrench, RunsAJobAndLeavesWithO) {
 // typed é shown as é and stored as the worksheet's 0xE9; and a field shown
 // again keeps nothing of what it showed before.
 TEST(DialogueInTmuxCharacters, EachTextInItsOwnSet) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -793,6 +802,7 @@ std::string outside_the_field(TmuxPane &pane) {
 // byte as one cell, and nothing outside the field changes while it is up or
 // after it has closed.
 TEST(DialogueInTmuxCharacters, ControlBytesInTheEditFieldDriveNothing) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -845,6 +855,7 @@ TEST(DialogueInTmuxCharacters, ControlBytesInTheEditFieldDriveNothing) {
 // The name fields take a space and the other characters of POSIX names; the
 // target name rings the bell at a wildcard and keeps it out.
 TEST(DialogueInTmuxCharacters, NameFieldsTakeWhatANameCanHold) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -900,7 +911,7 @@ TEST(DialogueInTmuxCharacters, CommandLineReportShowsWorksheetLetters) {
              "e~");
   write_file(dir.file("m.wk1"), b.end().bytes());
   TmuxPane pane(dir.path(), "cd " + shell_quote(dir.path()) + " && LC_ALL=C.UTF-8 " +
-                                shell_quote(english_program().path) + " -16s m.wk1; sleep 600");
+                                shell_command(english_program()) + " -16s m.wk1; sleep 600");
   ASSERT_TRUE(pane.wait_for("'@\u00e5r(A1)~"));
   EXPECT_NE(pane.capture().find("B2 : '{goto}Gr\u00f6\u00df"
                                 "e~"),

@@ -226,7 +226,10 @@ TEST(Docs, DialogueCommandsGetToTheDialogue) {
       Scratch scratch;
       const RunResult r = scratch.run(command + " </dev/null");
       EXPECT_EQ(r.status, 3) << doc << " `" << command << "`";
-      EXPECT_NE(r.output.find("interactive mode needs a terminal"), std::string::npos)
+      const char *refusal = native_build()
+                                ? "interactive mode needs a terminal"
+                                : "interactive mode needs the program built for a terminal";
+      EXPECT_NE(r.output.find(refusal), std::string::npos)
           << doc << " `" << command << "`: " << r.output;
     }
   }
@@ -270,7 +273,7 @@ TEST(Docs, FrenchMessagesTableMatchesBothEditions) {
       &MessageTable::msg_too_many_names,     &MessageTable::msg_report_unwritable,
       &MessageTable::msg_owner_not_kept,     &MessageTable::msg_no_terminal,
       &MessageTable::msg_terminal_too_small, &MessageTable::msg_terminal_without_cursor,
-      &MessageTable::msg_window_too_small,
+      &MessageTable::msg_window_too_small, &MessageTable::msg_no_dialogue,
   };
   for (const auto role : roles) {
     const std::string row = "| " + message_cell(fr.*role) + " | " + message_cell(en.*role) + " |";

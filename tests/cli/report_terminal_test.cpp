@@ -108,6 +108,8 @@ class ReportOnATerminal : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(ReportOnATerminal, ShowsWhatThePipeGetsAsBytes) {
   const TerminalCase &c = GetParam();
+  if (c.file.find('\x9b') != std::string::npos && !open_any_name())
+    GTEST_SKIP() << kNamesNotUtf8;
   TempDir dir;
   write_file(dir.file(c.file), accented_macro());
   RunResult tty = run_on_terminal(kEnglish, {"-s", c.file}, dir.path(), c.locale);
@@ -159,7 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Into a pipe the same runs write the bytes as they stand, whatever the
 // locale says; only the control bytes of file names are caret pairs.
 TEST(ReportIntoAPipe, KeepsItsBytes) {
+  bool skipped = false;
   for (const std::string file : {"m.wk1", "e\x1b[2J\x9bx.wk1", "r\u00e9sum\u00e9.wk1"}) {
+    if (file.find('\x9b') != std::string::npos && !open_any_name()) {
+      skipped = true;
+      continue;
+    }
     TempDir dir;
     write_file(dir.file(file), accented_macro());
     std::string shown = file;
@@ -171,6 +178,8 @@ TEST(ReportIntoAPipe, KeepsItsBytes) {
               report_for(shown, wk2(shown), "'{goto}caf\xe9\x82~", "'{va}caf\xe9\x82~"))
         << file;
   }
+  if (skipped)
+    GTEST_SKIP() << kNamesNotUtf8;
 }
 
 // Worksheet letters on a UTF-8 terminal: the Swedish translation of @year

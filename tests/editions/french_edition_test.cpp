@@ -113,6 +113,7 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
       fr().msg_terminal_too_small,
       fr().msg_terminal_without_cursor,
       fr().msg_window_too_small,
+      fr().msg_no_dialogue,
       fr().msg_interactive_unavailable,
       fr().msg_source_label,
       fr().msg_target_label,
@@ -137,6 +138,7 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
                                            en.msg_terminal_too_small,
                                            en.msg_terminal_without_cursor,
                                            en.msg_window_too_small,
+                                           en.msg_no_dialogue,
                                            en.msg_interactive_unavailable,
                                            en.msg_source_label,
                                            en.msg_target_label};

@@ -140,6 +140,8 @@ constexpr MessageTable messages{
         "interactive mode needs a terminal that can place the cursor (TERM is unset, empty or "
         "dumb)\n",
     .msg_window_too_small = "The dialogue needs a window of 80 columns and 25 rows.",
+    .msg_no_dialogue = "interactive mode needs the program built for a terminal: give a source "
+                       "file name to translate from the command line\n",
     .msg_interactive_unavailable = "interactive mode is not available yet: give a source file name "
                                    "to translate from the command line\n",
 };

@@ -179,6 +179,8 @@ uint16_t read_key_in_raw_mode(int fd) {
 
 uint16_t read_terminal_key(int fd) { return read_key_in_raw_mode(fd); }
 
+bool has_dialogue() { return true; }
+
 // What the signal handlers and the exit hook need to put the terminal back:
 // plain data they can use without allocating or locking.
 struct TtyRestore {
