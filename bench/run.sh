@@ -80,16 +80,21 @@ editions() {
 }
 
 # The portable paths against the Linux ones: the same job by the two
-# builds, in turn, each replacing its own target as a user's run does; the
-# median of the pairs' ratios.
+# builds, in turn, each replacing its own target (with "replace") or
+# writing a new one (with "new"); the median of the pairs' ratios. On ext4
+# a rename that replaces a file waits for the new one to be written out,
+# which the Linux paths begin early and the portable ones cannot.
 paths() {
-  local name=$1 file=$2 goal=$3
-  shift 3
-  local pairs=()
-  "$build/dolmet" "$@" "$file" "$work/linux.wk2" >/dev/null
-  "$portable/dolmet" "$@" "$file" "$work/portable.wk2" >/dev/null
+  local name=$1 file=$2 goal=$3 targets=$4
+  shift 4
+  local pairs=() linux=$work/linux.wk2 other=$work/portable.wk2
+  "$build/dolmet" "$@" "$file" "$linux" >/dev/null
+  "$portable/dolmet" "$@" "$file" "$other" >/dev/null
   for _ in $(seq "$runs"); do
-    pairs+=("$(time_ns "$build/dolmet" "$@" "$file" "$work/linux.wk2") $(time_ns "$portable/dolmet" "$@" "$file" "$work/portable.wk2")")
+    if [ "$targets" = new ]; then rm -f "$linux" "$other"; fi
+    local l
+    l=$(time_ns "$build/dolmet" "$@" "$file" "$linux")
+    pairs+=("$l $(time_ns "$portable/dolmet" "$@" "$file" "$other")")
   done
   printf '%s\n' "${pairs[@]}" | awk -v n="$name" -v g="$goal" '
     function median(a, k,   i, j, t) {
@@ -99,8 +104,8 @@ paths() {
     { l[NR] = $1; p[NR] = $2; r[NR] = $2 / $1 }
     END { printf "%-22s linux %8.1f ms  portable %8.1f ms  ratio %5.2f (goal <= %s)\n",
                  n, median(l, NR) / 1e6, median(p, NR) / 1e6, median(r, NR), g }'
-  printf '    %d pairs of: dolmet %s %s T1, the Linux paths; the same, the portable ones\n' \
-    "$runs" "$*" "$(basename "$file")"
+  printf '    %d pairs of: dolmet %s %s T1, the Linux paths; the same, the portable ones (%s targets)\n' \
+    "$runs" "$*" "$(basename "$file")" "$targets"
 }
 
 # The node build against the native one: the same job in turn, and, apart,
@@ -138,7 +143,8 @@ ratio "large sheet, new target" "$work/large.wk1" 1.5 new -vs
 "$build/make_bench_sheet" named "$work/named.wk1"
 editions "French edition's job" "$work/named.wk1" 1.10
 if [ -n "$portable" ] && [ -x "$portable/dolmet" ]; then
-  paths "portable paths, labels" "$work/large.wk1" 1.1 -vs
+  paths "portable paths, labels" "$work/large.wk1" 1.1 replace -vs
+  paths "portable, new target" "$work/large.wk1" 1.1 new -vs
 fi
 if [ -n "$wasm" ] && [ -f "$wasm/dolmet.js" ] && command -v node >/dev/null; then
   node_build "node build, labels" "$work/large.wk1" -vs
