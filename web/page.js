@@ -187,7 +187,7 @@ function finish(job, message) {
   } else {
     result.dataset.state = "failed";
     status.lang = edition.value;
-    status.textContent = message.outcome || texts.stopped + message.error;
+    status.textContent = message.outcome || texts.stopped + (message.error ?? "");
     bar.hidden = true;
   }
 }
