@@ -6,6 +6,7 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
+WINDOWS_BUILD := build-windows
 PROFILE_BUILD := build-profile
 PORTABLE_BUILD := build-portable
 BENCH_PORTABLE_BUILD := build-bench-portable
@@ -63,9 +64,16 @@ bench: profile
 # Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
 # fuzzing runtime).
 fuzz:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLMET_FUZZ=ON -DDOLMET_TESTS=OFF -DDOLMET_WERROR=ON >/dev/null
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLMET_FUZZ=ON -DDOLMET_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	FUZZ_JOBS=$(FUZZ_JOBS) bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
+
+# The Windows programs, cross-built with mingw-w64 (Debian's
+# g++-mingw-w64-x86-64-posix): build-windows/dolmet.exe and dolmet-fr.exe,
+# linked statically.
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

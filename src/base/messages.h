@@ -96,6 +96,9 @@ struct MessageTable {
   // The interactive mode cannot start.
   std::string_view msg_no_terminal;
   std::string_view msg_terminal_too_small;
+  // A console that cannot follow the dialogue's escape sequences (a Windows
+  // console without virtual-terminal processing).
+  std::string_view msg_no_virtual_terminal;
   std::string_view msg_interactive_unavailable;
 };
 

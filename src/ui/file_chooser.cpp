@@ -8,6 +8,7 @@
 #include "console/format.h"
 #include "driver/command_line.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "ui/frame.h"
 #include "ui/line_edit.h"
 #include "ui/question.h"
@@ -100,11 +101,19 @@ Detail detail_of(const FileEntry &file) {
   return detail;
 }
 
+// In UTF-8, as every name is held (a folder's name in another character set
+// of the system's would not be opened again).
 std::string current_folder() {
   std::error_code error;
-  std::filesystem::path here = std::filesystem::current_path(error);
-  return error ? std::string() : here.string();
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  if (error)
+    return {};
+  const std::u8string name = here.u8string();
+  return std::string(name.begin(), name.end());
 }
+
+// The system's own separator, put between the current folder and a pattern.
+constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
 // Whether anything bears the name, a link that leads nowhere included: the
 // job would replace it. An existing file that cannot be read still counts.
@@ -166,10 +175,10 @@ bool no_files(const WidgetContext &ui) {
 
 std::string initial_specification(std::string_view pattern, std::string_view current_folder) {
   std::string specification;
-  if (pattern.empty() || pattern.front() != '/') {
+  if (pattern.empty() || !platform::is_separator(pattern.front())) {
     specification = current_folder;
-    if (!specification.empty() && specification.back() != '/')
-      specification += '/';
+    if (!specification.empty() && !platform::is_separator(specification.back()))
+      specification += kSeparator;
   }
   specification += pattern;
   return specification;
@@ -177,7 +186,8 @@ std::string initial_specification(std::string_view pattern, std::string_view cur
 
 void complete_specification(std::string &specification, std::string_view pattern) {
   size_t star = pattern.find('*');
-  if (!specification.empty() && specification.back() == '/' && star != std::string_view::npos)
+  if (!specification.empty() && platform::is_separator(specification.back()) &&
+      star != std::string_view::npos)
     specification += pattern.substr(star);
   std::string_view last_part =
       std::string_view(specification).substr(directory_part(specification).size());

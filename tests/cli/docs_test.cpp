@@ -270,7 +270,7 @@ TEST(Docs, FrenchMessagesTableMatchesBothEditions) {
       &MessageTable::msg_impossible,         &MessageTable::msg_same_file,
       &MessageTable::msg_too_many_names,     &MessageTable::msg_report_unwritable,
       &MessageTable::msg_owner_not_kept,     &MessageTable::msg_no_terminal,
-      &MessageTable::msg_terminal_too_small,
+      &MessageTable::msg_terminal_too_small, &MessageTable::msg_no_virtual_terminal,
   };
   for (const auto role : roles) {
     const std::string row = "| " + message_cell(fr.*role) + " | " + message_cell(en.*role) + " |";
