@@ -23,4 +23,9 @@ inline bool cell_in_range(const CellRange &range, int16_t column, int16_t row) {
          row <= range.last.row;
 }
 
+// Whether any cell is inside the range.
+inline bool range_holds_cells(const CellRange &range) {
+  return range.first.column <= range.last.column && range.first.row <= range.last.row;
+}
+
 } // namespace dolmet

@@ -24,7 +24,6 @@ constexpr int field_width = 62;
 constexpr int field_max_length = 62;
 constexpr int detail_row = 9;
 constexpr int detail_column = 4;
-constexpr int detail_end_column = 78; // the last column inside the frame
 constexpr int list_left = 15;
 constexpr int list_top = 11;
 constexpr int list_width = 12;
@@ -39,13 +38,6 @@ constexpr std::string_view file_name_chars =
 // The list column holds eight characters of name and three of extension.
 constexpr size_t column_stem = 8;
 constexpr size_t column_extension = 3;
-
-// Whether the list column shows the whole name.
-bool fits_column(std::string_view name) {
-  std::string_view stem, extension;
-  split_name(name, stem, extension);
-  return stem.size() <= column_stem && extension.size() <= column_extension;
-}
 
 // The name laid out in the list column's twelve characters; a longer name
 // is cut in each part.
@@ -74,31 +66,18 @@ std::string_view extension_of(std::string_view name) {
   return dot == std::string_view::npos ? std::string_view(".") : name.substr(dot);
 }
 
-// What the detail line shows of a file: its name as the list column shows
-// it, or, when the column cuts it, whole as far as the line has room; then
-// its size, date (day-month-year) and time.
-struct Detail {
-  std::string name;
-  std::string figures;
-  int width() const {
-    return std::max(12, static_cast<int>(name.size())) + static_cast<int>(figures.size());
-  }
-};
-
-Detail detail_of(const FileEntry &file) {
-  Detail detail;
+// The figures of the detail line: size, date (day-month-year, the year in
+// two digits, so that 2027 reads 27 as 1987 reads 87) and time. Laid out
+// after the list column's text, so that every file's figures stand in the
+// same columns.
+std::string detail_figures(const FileEntry &file) {
   const int date = file.date;
   const int time = file.time;
-  print_buffer(
-      detail.figures, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
-      {file.size, date & 31, (date >> 5) & 15, (date >> 9) + 80, time >> 11, (time >> 5) & 63});
-  const int room = detail_end_column - detail_column + 1;
-  if (fits_column(file.name))
-    detail.name = list_column(file.name);
-  else
-    detail.name = file.name.substr(
-        0, static_cast<size_t>(std::max(12, room - static_cast<int>(detail.figures.size()))));
-  return detail;
+  std::string figures;
+  print_buffer(figures, "%8ld %.2d-%.2d-%.2d %.2d:%2.2d",
+               {file.size, date & 31, (date >> 5) & 15, ((date >> 9) + 80) % 100, time >> 11,
+                (time >> 5) & 63});
+  return figures;
 }
 
 // In UTF-8, as every name is held (a folder's name in another character set
@@ -139,20 +118,43 @@ void show_source(const WidgetContext &ui, std::string &text) {
   show_source_field(ui, text);
 }
 
-// Asks for the target name until one is given; false on Esc.
+// Whether the name leads to a folder (through a link too): no job can write
+// there, and the overwrite question is for files.
+bool names_folder(const std::string &path) {
+  return platform::path_info(path).kind == platform::FileKind::directory;
+}
+
+// A message of the job's (ending in a newline) in the pause box, after the bell.
+void refuse(const WidgetContext &ui, std::string_view message) {
+  if (!message.empty() && message.back() == '\n')
+    message.remove_suffix(1);
+  beep(ui);
+  wait_message(ui, message, 0);
+}
+
+// Asks for the target name until one is given; false on Esc. A folder is
+// refused at once, and its name stays in the field to be completed.
 bool pick_target(const WidgetContext &ui, const std::string &source_name,
                  std::string_view extension, std::string &target_name) {
   const MessageTable &m = ui.messages;
-  for (;;) {
-    clear_panel(ui, 1, 9, 78, 14);
-    text_at(ui, label_column, target_row, m.msg_target_label);
-    target_name = propose_target_name(source_name, extension);
-    title_lines(ui, m.msg_hints_target, hints_row, true);
+  for (bool propose = true;;) {
+    if (propose) {
+      clear_panel(ui, 1, 9, 78, 14);
+      text_at(ui, label_column, target_row, m.msg_target_label);
+      target_name = propose_target_name(source_name, extension);
+      title_lines(ui, m.msg_hints_target, hints_row, true);
+    }
+    propose = true;
     if (line_edit(ui, field_column(m.msg_target_label), target_row, field_width, 1,
                   field_max_length, target_name, only_chars(file_name_chars)) == 0)
       return false;
     if (target_name.empty())
       continue;
+    if (names_folder(target_name)) {
+      refuse(ui, m.msg_cannot_open_output);
+      propose = false;
+      continue;
+    }
     if (!name_taken(target_name) || overwrite_agreed(ui))
       return true;
   }
@@ -222,17 +224,16 @@ void file_item_format(Console &console, const FileTable &table, int index, int c
   }
   buffer = "\033p" + column + "\033q";
 
-  // The detail line. Another file's line of the same list may have been
-  // wider (a longer name, a year from 2000 on, which takes three digits, a
-  // size of nine digits or more): blanks cover what it would leave behind.
-  // The row is blanked whenever a new list is shown.
-  const Detail shown = detail_of(file);
-  int widest = 0;
+  // The detail line. Only a size of nine digits or more makes another
+  // file's line of the same list wider: blanks cover what it would leave
+  // behind. The row is blanked whenever a new list is shown.
+  const std::string figures = detail_figures(file);
+  size_t widest = 0;
   for (int i = 0; i < table.count; ++i)
-    widest = std::max(widest, detail_of(table[i]).width());
-  print_screen(
-      console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
-      {detail_row, detail_column, shown.name + "\033q", shown.figures, widest - shown.width(), ""});
+    widest = std::max(widest, detail_figures(table[i]).size());
+  print_screen(console, "\033j\033X\033Y%C%C%-12s%s%*s\033k",
+               {detail_row, detail_column, column + "\033q", figures,
+                static_cast<int>(widest - figures.size()), ""});
 }
 
 int compare_files_by_name(const FileEntry *a, const FileEntry *b) {
@@ -288,10 +289,19 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
   title_lines(ui, m.msg_hints_file, hints_row, true);
 
   enum class Step { complete, scan, list, edit };
-  // Advancing offers the next file of the last list, which must be there.
-  bool advance = request.advance && table.count > 0;
-  Step step = advance ? Step::list : Step::complete;
-  if (!advance)
+  // Advancing offers the next file of the last list, and resuming the same
+  // file; either needs the list to be there.
+  const bool resume = request.resume && table.count > 0;
+  bool advance = request.advance && !resume && table.count > 0;
+  int start = chooser.current;
+  if (resume && start > 0) {
+    // Advanced to from the file before it, the file is shown on the last
+    // row, as after a job, wherever it stands in the list.
+    --start;
+    advance = true;
+  }
+  Step step = advance || resume ? Step::list : Step::complete;
+  if (step == Step::complete)
     specification = initial_specification(pattern, current_folder());
   for (;;) {
     switch (step) {
@@ -301,7 +311,7 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
       step = Step::scan;
       break;
     case Step::scan:
-      chooser.current = 0;
+      chooser.current = start = 0;
       chooser.directory_part = directory_part(specification);
       if (scan_directory(table, specification) == 0) {
         step = no_files(ui) ? Step::scan : Step::edit;
@@ -314,7 +324,7 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
       show_source(ui, specification);
       clear_panel(ui, 1, 8, 78, 12);
       int chosen = menu_pick(ui, list_left, list_top, list_width, list_rows, table.count, formatter,
-                             chooser.current, advance, sort);
+                             start, advance, sort);
       advance = false;
       if (chosen < 0) {
         step = Step::edit;

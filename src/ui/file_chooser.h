@@ -32,6 +32,9 @@ struct FilePickRequest {
   std::string_view pattern;          // empty: "*.*"
   std::string_view target_extension; // empty: no target is asked for
   bool advance = false;              // offer the file after the last one chosen
+  // The last list again as it was (its specification, no new scan), on the
+  // file last chosen: the way back from the range screen. Wins over advance.
+  bool resume = false;
 };
 
 // Runs the file screen. Returns 0 when a source (and, when a target extension

@@ -1,6 +1,7 @@
 #include "ui/frame.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "console/format.h"
@@ -45,9 +46,21 @@ void text_at(const WidgetContext &ui, int column, int row, std::string_view text
   print_screen(ui.console, "\033Y%C%C%s", {row, column, text});
 }
 
+// The box and its frame cover rows 22..24 from column x - 1 to x + n: what
+// stood there (the application frame's bottom line, the progress bar's
+// bottom edge during a job) is kept and put back when the box closes.
 void wait_message(const WidgetContext &ui, std::string_view text, KeyCode key) {
   const int n = static_cast<int>(text.size()) + 2;
   const int x = half_down(78 - n);
+  const int first = std::max(x - 1, 0);
+  const int last = std::min(x + n, screen_columns - 1);
+  const int width = std::max(last - first + 1, 0);
+  std::array<std::array<Cell, screen_columns>, 3> covered{};
+  Screen &screen = ui.keyboard;
+  screen.draw_held(); // text the Terminal holds back is on the cells first
+  for (int row = 0; row < 3; ++row)
+    screen.save_cells(covered[static_cast<size_t>(row)], (22 + row) * screen_columns + first,
+                      width);
   print_screen(ui.console, "\033j\033X\033W%C%C%C!\033E\033+%s %s\033X\033q",
                {x, 23, n, ui.emphasis, text});
   // 0 is never a key: a keyboard that has no more keys ends the wait too.
@@ -57,8 +70,10 @@ void wait_message(const WidgetContext &ui, std::string_view text, KeyCode key) {
     if (key == 0 || got == key || got == 0)
       break;
   }
-  print_screen(ui.console, "\033X\033W%C%C%C%C\033E\033k", {x - 1, 22, n + 2, 3});
-  screen_frame(ui, false); // the box covered the frame's bottom line
+  for (int row = 0; row < 3; ++row)
+    screen.restore_cells(covered[static_cast<size_t>(row)], (22 + row) * screen_columns + first,
+                         width);
+  con_fputs(ui.console, "\033k", ui.console.report); // cursor and window back; drawn
 }
 
 // The scale's end marks replace the box's top corners by the junctions that

@@ -94,7 +94,8 @@ Step target_screen(Dialog &d) {
 Step file_screen(Dialog &d) {
   clear_panel(d.ui, 1, 4, 78, 19);
   print_screen(d.s.console, d.m().msg_from_to, {d.source_name(), d.target_name()});
-  const FilePickRequest request{"*.wk?", ".wk2", d.state.advance};
+  const FilePickRequest request{"*.wk?", ".wk2", d.state.advance, d.state.resume_list};
+  d.state.resume_list = false;
   if (file_pick(d.ui, d.state.chooser, request, d.state.source_name, d.state.target_name) != 0)
     return Step::target;
   return Step::range;
@@ -113,10 +114,21 @@ Step range_screen(Dialog &d) {
   format_range(d.state.range_text, d.s.settings.translation_range);
   title_lines(d.ui, m.msg_hints_range, 20, true);
   const int column = static_cast<int>(m.msg_range_label.size()) + 3;
-  if (line_edit(d.ui, column, 9, kRangeLength, 1, kRangeLength, d.state.range_text,
-                only_chars(kRangeCharacters)) == 0)
-    return Step::file;
-  d.s.settings.translation_range = parse_range(d.state.range_text.c_str());
+  // A range that holds no cell would copy the worksheet untranslated: the
+  // bell, and the text stays in the field to be mended.
+  CellRange range;
+  for (;;) {
+    if (line_edit(d.ui, column, 9, kRangeLength, 1, kRangeLength, d.state.range_text,
+                  only_chars(kRangeCharacters)) == 0) {
+      d.state.resume_list = true;
+      return Step::file;
+    }
+    range = parse_range(d.state.range_text.c_str());
+    if (range_holds_cells(range))
+      break;
+    beep(d.ui);
+  }
+  d.s.settings.translation_range = range;
   // The range actually used, normalised, shown in the field.
   format_range(d.state.range_text, d.s.settings.translation_range);
   line_edit(d.ui, column, 9, kRangeLength, 1, kRangeLength, d.state.range_text, show_only);

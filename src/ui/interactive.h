@@ -21,6 +21,9 @@ struct InteractiveState {
   std::string range_text;  // the range field's text
   // The file screen offers the file after the last one chosen (after a job).
   bool advance = false;
+  // The file screen shows its last list again, on the file last chosen
+  // (after Esc on the range screen).
+  bool resume_list = false;
   // The help page has been drawn once and now waits in the Terminal's saved
   // screen, where the next F1 finds it.
   bool help_drawn = false;

@@ -193,12 +193,12 @@ class BadInputs : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputs, ReportStatusAndTarget) {
   const BadInput &c = GetParam();
   struct Program {
-    std::string path;
+    BuiltProgram program;
     const Edition &edition;
   };
-  for (const Program &p :
-       {Program{DOLMET_BINARY, english_edition()}, Program{DOLMET_FR_BINARY, french_edition()}}) {
-    SCOPED_TRACE(p.path);
+  for (const Program &p : {Program{english_program(), english_edition()},
+                           Program{french_program(), french_edition()}}) {
+    SCOPED_TRACE(p.program.path);
     const bool english = &p.edition == &english_edition();
     TempDir dir;
     write_file(dir.file("a.wk1"), c.source);
@@ -207,7 +207,7 @@ TEST_P(BadInputs, ReportStatusAndTarget) {
     std::vector<std::string> args = c.options;
     args.push_back("a");
     args.push_back("kept");
-    RunResult r = run_program(p.path, args, dir.path());
+    RunResult r = run_program(p.program, args, dir.path());
     EXPECT_EQ(r.status, c.status);
     if (c.message == nullptr) {
       EXPECT_EQ(r.output, "");

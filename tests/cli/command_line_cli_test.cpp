@@ -17,8 +17,8 @@
 namespace dolmet::testing {
 namespace {
 
-const std::string kEnglish = DOLMET_BINARY;
-const std::string kFrench = DOLMET_FR_BINARY;
+const BuiltProgram kEnglish = english_program();
+const BuiltProgram kFrench = french_program();
 
 // A named macro of lines that the English-to-French translation changes.
 Bytes macro_sheet(int lines, const std::string &line = "'/wcs12~") {
@@ -53,7 +53,7 @@ class NamesOnTheCommandLine : public ::testing::TestWithParam<NamesCase> {};
 
 TEST_P(NamesOnTheCommandLine, OneOrTwoRunAJobMoreWriteNothing) {
   const NamesCase &c = GetParam();
-  for (const std::string &program : {kEnglish, kFrench}) {
+  for (const BuiltProgram &program : {kEnglish, kFrench}) {
     TempDir dir;
     for (const char *name : {"a.wk1", "b.wk1", "c.wk1"})
       write_file(dir.file(name), macro_sheet(1));
@@ -139,7 +139,7 @@ class PathNames : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathNames, TakeTheirExtensionsFromTheFileNamePart) {
   const PathCase &c = GetParam();
-  for (const std::string &program : {kEnglish, kFrench}) {
+  for (const BuiltProgram &program : {kEnglish, kFrench}) {
     TempDir dir;
     const std::string root = dir.path();
     for (const char *folder : {"work", "work/dir.v2", "sheets", "x.y"})
@@ -236,6 +236,7 @@ RunResult run_with_report_to(ReportTo to, const std::vector<std::string> &args,
   int err[2], out[2];
   if (::pipe(err) != 0 || ::pipe(out) != 0)
     throw std::runtime_error("pipe failed");
+  const Exec exec(kEnglish, args);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::signal(SIGPIPE, SIG_DFL);
@@ -254,11 +255,7 @@ RunResult run_with_report_to(ReportTo to, const std::vector<std::string> &args,
       ::close(fd);
     if (::chdir(directory.c_str()) != 0)
       ::_exit(126);
-    std::vector<char *> argv{const_cast<char *>(kEnglish.c_str())};
-    for (const auto &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(kEnglish.c_str(), argv.data());
+    exec.run();
     ::_exit(127);
   }
   ::close(err[1]);

@@ -27,6 +27,8 @@ constexpr const char *kFileList = "Move the pointer to the file to be translated
 constexpr const char *kTargetField = "Change the target file specification if necessary";
 constexpr const char *kRangeField = "If necessary, modify the range to be translated";
 
+const char *const kNativeDialogue = "the dialogue is built into native programs only";
+
 bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 std::string shell_quote(const std::string &text) {
@@ -151,7 +153,7 @@ private:
 // The shell line the pane runs: the terminal's modes before and after the
 // program, and its exit status, written to files of the folder.
 std::string program_line(const std::string &folder, const std::string &term,
-                         const std::string &program = DOLMET_BINARY) {
+                         const std::string &program = english_program().path) {
   const std::string f = shell_quote(folder);
   return "cd " + f + " && stty -g > modes.before; TERM=" + term + " " + shell_quote(program) +
          "; echo $? > status; stty -g > modes.after; sleep 600";
@@ -209,6 +211,7 @@ void expect_left_cleanly(TmuxPane &pane, const TempDir &dir) {
 class DialogueInTmux : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
+    DOLMET_NATIVE_ONLY(kNativeDialogue);
     if (!have_tmux())
       GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   }
@@ -336,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, DialogueInTmux,
                          });
 
 TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -349,7 +353,7 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
   write_file(dir.file("a.wk1"), b.bytes());
   const std::string f = shell_quote(dir.path());
   TmuxPane pane(dir.path(), "cd " + f + " && stty -g > modes.before; sh -c 'echo $$ > pid; exec " +
-                                shell_quote(DOLMET_BINARY) +
+                                shell_quote(english_program().path) +
                                 " -t'; echo $? > status; stty -g > modes.after; sleep 600");
   ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter", false); // the report never stands still
@@ -376,11 +380,12 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
 // from its mapping: the job fails with the bad-format message in the report
 // window, nothing is left beside the source, and the dialogue goes on.
 TEST(DialogueInTmuxFault, ASourceCutWhileTranslatedFailsTheJobOnly) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   const std::string preload =
       "LD_PRELOAD=" + shell_quote(DOLMET_FAULT_SHIM) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
-  const std::string probe = "DOLMET_FAULT=probe " + preload + shell_quote(DOLMET_BINARY) +
+  const std::string probe = "DOLMET_FAULT=probe " + preload + shell_quote(english_program().path) +
                             " - 2>&1 </dev/null | grep -q 'fault shim'";
   if (std::system(probe.c_str()) != 0)
     GTEST_SKIP() << "the program cannot load the fault library (a static build?)";
@@ -392,7 +397,7 @@ TEST(DialogueInTmuxFault, ASourceCutWhileTranslatedFailsTheJobOnly) {
   write_file(dir.file("a.wk1"), b.end().bytes());
   const std::string f = shell_quote(dir.path());
   TmuxPane pane(dir.path(), "cd " + f + " && DOLMET_FAULT=cut-mapped:a.wk1 " + preload +
-                                "TERM=xterm-256color " + shell_quote(DOLMET_BINARY) +
+                                "TERM=xterm-256color " + shell_quote(english_program().path) +
                                 "; echo $? > status; stty -g > modes.after; sleep 600");
   ASSERT_NO_FATAL_FAILURE(start_job_as_proposed(pane));
   pane.key("Enter");
@@ -408,6 +413,7 @@ TEST(DialogueInTmuxFault, ASourceCutWhileTranslatedFailsTheJobOnly) {
 }
 
 TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -430,11 +436,12 @@ size_t at_column(size_t column) { return column + 2; }
 // tables falling back to English after the bell and the box, a job, and the
 // leave question answered with O, which is "Oui" there.
 TEST(DialogueInTmuxFrench, RunsAJobAndLeavesWithO) {
+  DOLMET_NATIVE_ONLY(kNativeDialogue);
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
   write_file(dir.file("a.wk1"), sample_worksheet());
-  TmuxPane pane(dir.path(), program_line(dir.path(), "xterm-256color", DOLMET_FR_BINARY));
+  TmuxPane pane(dir.path(), program_line(dir.path(), "xterm-256color", french_program().path));
   const char *file_list = "Placez le pointeur sur le fichier à convertir puis frappez [RC].";
 
   ASSERT_TRUE(pane.wait_for("Version d'origine ?"));

@@ -143,9 +143,8 @@ public:
 
   // The script run by sh -e with the built programs first on PATH.
   RunResult run(const std::string &script) const {
-    const std::string programs =
-        std::string(DOLMET_BINARY).substr(0, std::string(DOLMET_BINARY).rfind('/'));
-    return run_program("/bin/sh", {"-ec", "PATH='" + programs + "':$PATH; " + script}, work());
+    return run_program("/bin/sh", {"-ec", "PATH='" + program_folder() + "':$PATH; " + script},
+                       work());
   }
 
 private:

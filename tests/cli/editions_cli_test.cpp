@@ -16,13 +16,13 @@ namespace {
 
 struct Program {
   const char *name;
-  std::string binary;
+  BuiltProgram binary;
   const Edition &edition;
 };
 
 const Program kPrograms[] = {
-    {"dolmet", DOLMET_BINARY, english_edition()},
-    {"dolmet_fr", DOLMET_FR_BINARY, french_edition()},
+    {"dolmet", english_program(), english_edition()},
+    {"dolmet_fr", french_program(), french_edition()},
 };
 
 struct RefusalCase {
@@ -171,7 +171,7 @@ TEST_P(FrenchVersions, TranslatesBetweenTheVersionsItsDigitsName) {
   WorksheetBuilder in;
   in.beginning().range_name("\\A", 1, 0, 1, 0).label(1, 0, c.line).end();
   write_file(dir.file("classeur.wk1"), in.bytes());
-  const RunResult r = run_program(DOLMET_FR_BINARY, {c.options, "classeur"}, dir.path());
+  const RunResult r = run_program(french_program(), {c.options, "classeur"}, dir.path());
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.output, c.report);
   if (c.status != 0)
@@ -235,7 +235,7 @@ TEST(EditionsCli, AutomaticMacrosBeyondAFullQueue) {
   // The one left is the last in the table's order (column by column).
   TempDir dir;
   write_file(dir.file("m.wk1"), in.bytes());
-  ASSERT_EQ(run_program(DOLMET_FR_BINARY, {"-vs", "m"}, dir.path()).status, 0);
+  ASSERT_EQ(run_program(french_program(), {"-vs", "m"}, dir.path()).status, 0);
   const Bytes out = read_file(dir.file("m.wk2"));
   const Bytes last = WorksheetBuilder::label_body(0, 400, "'{goto}A1~");
   EXPECT_NE(std::search(out.begin(), out.end(), last.begin(), last.end()), out.end());
@@ -247,11 +247,43 @@ bool holds(const Bytes &file, std::string_view text) {
                      [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }) != file.end();
 }
 
+// A program's code and data: the file itself, or for a script that holds
+// its code in base64 (the node build's), that code decoded.
+Bytes program_code(const std::string &path) {
+  const Bytes file = read_file(path);
+  const std::string_view mark = "base64,";
+  auto at = std::search(file.begin(), file.end(), mark.begin(), mark.end());
+  if (at == file.end())
+    return file;
+  Bytes code;
+  uint32_t bits = 0;
+  int count = 0;
+  for (at += static_cast<long>(mark.size()); at != file.end(); ++at) {
+    const char c = static_cast<char>(*at);
+    int value;
+    if (c >= 'A' && c <= 'Z')
+      value = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      value = c - '0' + 52;
+    else if (c == '+' || c == '/')
+      value = c == '+' ? 62 : 63;
+    else
+      break;
+    bits = (bits << 6) | static_cast<uint32_t>(value);
+    if (++count % 4 == 0)
+      for (int shift : {16, 8, 0})
+        code.push_back(static_cast<uint8_t>(bits >> shift));
+  }
+  return code;
+}
+
 // Each program links one edition: the English program holds neither the
 // French MessageTable nor the French edition's table sets.
 TEST(EditionsCli, EachProgramHoldsOnlyItsOwnEditionsData) {
-  const Bytes english = read_file(DOLMET_BINARY);
-  const Bytes french = read_file(DOLMET_FR_BINARY);
+  const Bytes english = program_code(english_program().path);
+  const Bytes french = program_code(french_program().path);
   const std::string_view french_only[] = {
       "Traduction de la macro",            // msg_macro_header
       "Version en projet",                 // msg_not_implemented

@@ -10,7 +10,7 @@
 namespace dolmet::testing {
 namespace {
 
-const std::string kEngineProgram = DOLMET_BINARY;
+const BuiltProgram kEngineProgram = english_program();
 
 Bytes one_macro(const std::string &first, const std::string &second) {
   WorksheetBuilder b;

@@ -29,12 +29,12 @@ const std::string kShim = DOLMET_FAULT_SHIM;
 
 // Both programs, each with the texts of its edition.
 struct Program {
-  std::string path;
+  BuiltProgram program;
   const MessageTable &messages;
 };
 std::vector<Program> programs() {
-  return {{DOLMET_BINARY, english_edition().messages},
-          {DOLMET_FR_BINARY, french_edition().messages}};
+  return {{english_program(), english_edition().messages},
+          {french_program(), french_edition().messages}};
 }
 
 using Role = std::string_view MessageTable::*;
@@ -79,7 +79,7 @@ private:
 };
 
 // Whether the program loads the shim (it cannot when linked statically).
-bool shim_loads(const std::string &program) {
+bool shim_loads(const BuiltProgram &program) {
   FaultEnvironment probe("probe");
   TempDir dir;
   return run_program(program, {"-"}, dir.path()).errors.find("fault shim") != std::string::npos;
@@ -113,8 +113,10 @@ class Fault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(Fault, ReportsFailsAndLeavesNothingBehind) {
   const FaultCase &c = GetParam();
   for (const Program &p : programs()) {
-    const std::string &program = p.path;
-    SCOPED_TRACE(program);
+    const BuiltProgram &program = p.program;
+    SCOPED_TRACE(program.path);
+    if (!c.fault.empty())
+      DOLMET_NATIVE_ONLY("the fault library is loaded into native programs only");
     if (!c.fault.empty() && !shim_loads(program))
       GTEST_SKIP() << "the program cannot load the fault library (a static build?)";
     TempDir dir;
@@ -169,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FaultDevice, AFullDeviceBehindAWorksheetName) {
   for (const Program &p : programs()) {
     for (size_t size : {200, 300000, 6000000}) { // at the flush, at a write, in the background
-      SCOPED_TRACE(p.path + " " + std::to_string(size));
+      SCOPED_TRACE(p.program.path + " " + std::to_string(size));
       TempDir dir;
       write_file(dir.file("a.wk1"), worksheet_of(size));
       ASSERT_EQ(::symlink("/dev/full", dir.file("full.wk2").c_str()), 0);
-      RunResult r = run_program(p.path, {"-vs", "a", "full"}, dir.path());
+      RunResult r = run_program(p.program, {"-vs", "a", "full"}, dir.path());
       EXPECT_EQ(r.status, 3);
       EXPECT_EQ(r.output, p.messages.*kDiskFull);
       char link[64] = {};
@@ -208,7 +210,7 @@ TEST(FaultFileSystem, AFullFileSystemAtTheFlush) {
   std::vector<RunResult> runs;
   for (const Program &p : programs())
     for (const std::string target : {"small/kept", "small/new"})
-      runs.push_back(run_program(p.path, {"-vs", "a", target}, dir.path()));
+      runs.push_back(run_program(p.program, {"-vs", "a", target}, dir.path()));
   std::vector<std::string> left = list_dir(small);
   const Bytes kept = read_file(small + "/kept.wk2");
   ::umount(small.c_str());
@@ -234,7 +236,7 @@ protected:
     if (probe == 126)
       GTEST_SKIP() << "an ordinary user cannot reach the test folder " << dir.path();
   }
-  RunResult run(const std::string &program, const std::vector<std::string> &args) {
+  RunResult run(const BuiltProgram &program, const std::vector<std::string> &args) {
     return run_program(program, args, dir.path(), "", kNobody);
   }
   TempDir dir;
@@ -242,12 +244,12 @@ protected:
 
 TEST_F(FaultPermissions, AnUnreadableSource) {
   for (const Program &p : programs()) {
-    SCOPED_TRACE(p.path);
+    SCOPED_TRACE(p.program.path);
     write_file(dir.file("a.wk1"), worksheet_of(200));
     ASSERT_EQ(::chmod(dir.file("a.wk1").c_str(), 0), 0);
     write_file(dir.file("b.wk2"), {'o', 'l', 'd'});
     ASSERT_EQ(::chmod(dir.file("b.wk2").c_str(), 0666), 0);
-    RunResult r = run(p.path, {"-vs", "a", "b"});
+    RunResult r = run(p.program, {"-vs", "a", "b"});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.output, p.messages.*kCannotOpenInput);
     EXPECT_EQ(read_file(dir.file("b.wk2")), (Bytes{'o', 'l', 'd'}));
@@ -257,7 +259,7 @@ TEST_F(FaultPermissions, AnUnreadableSource) {
 
 TEST_F(FaultPermissions, ATargetFolderThatMayNotBeWritten) {
   for (const Program &p : programs()) {
-    SCOPED_TRACE(p.path);
+    SCOPED_TRACE(p.program.path);
     write_file(dir.file("a.wk1"), worksheet_of(200));
     const std::string folder = dir.file("ro");
     ::mkdir(folder.c_str(), 0755);
@@ -265,7 +267,7 @@ TEST_F(FaultPermissions, ATargetFolderThatMayNotBeWritten) {
     ASSERT_EQ(::chmod((folder + "/kept.wk2").c_str(), 0666), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     for (const std::string target : {"ro/kept", "ro/new"}) {
-      RunResult r = run(p.path, {"-vs", "a", target});
+      RunResult r = run(p.program, {"-vs", "a", target});
       EXPECT_EQ(r.status, 3) << target;
       EXPECT_EQ(r.output, p.messages.*kCannotOpenOutput) << target;
     }

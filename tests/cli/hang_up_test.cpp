@@ -39,7 +39,7 @@ bool temporary_file_in(const std::string &dir) {
 
 struct HangUpCase {
   const char *name;
-  std::string program;
+  BuiltProgram program;
   char yes; // the first answer of the overwrite question
 };
 
@@ -59,8 +59,10 @@ TEST_P(HangUp, InTheMiddleOfAJobLeavesTheOldTarget) {
   const Bytes old{'o', 'l', 'd'};
   write_file(dir.file("a.wk2"), old);
 
+  DOLMET_NATIVE_ONLY("the dialogue is built into native programs only");
   int master = -1;
   winsize size{25, 80, 0, 0};
+  const Exec exec(GetParam().program, {"-t"});
   std::fflush(nullptr);
   const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
   if (child < 0)
@@ -69,7 +71,7 @@ TEST_P(HangUp, InTheMiddleOfAJobLeavesTheOldTarget) {
     if (::chdir(dir.path().c_str()) != 0)
       ::_exit(126);
     ::setenv("TERM", "xterm", 1);
-    ::execl(GetParam().program.c_str(), GetParam().program.c_str(), "-t", nullptr);
+    exec.run();
     ::_exit(127);
   }
   // From version, to version, the first file, the proposed target, yes to
@@ -103,8 +105,8 @@ TEST_P(HangUp, InTheMiddleOfAJobLeavesTheOldTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, HangUp,
-                         ::testing::Values(HangUpCase{"english", DOLMET_BINARY, 'y'},
-                                           HangUpCase{"french", DOLMET_FR_BINARY, 'o'}),
+                         ::testing::Values(HangUpCase{"english", english_program(), 'y'},
+                                           HangUpCase{"french", french_program(), 'o'}),
                          [](const ::testing::TestParamInfo<HangUpCase> &p) {
                            return std::string(p.param.name);
                          });

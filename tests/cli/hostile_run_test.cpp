@@ -34,8 +34,8 @@
 namespace dolmet::testing {
 namespace {
 
-const std::string kProgram = DOLMET_BINARY;
-const std::string kPlainProgram = DOLMET_PLAIN_BINARY;
+const BuiltProgram kProgram = english_program();
+const BuiltProgram kPlainProgram = plain_program();
 const std::string kMemoryFull = "memory full: make the translation range smaller\n";
 const std::string kCannotOpenOutput = "can't open output file\n";
 
@@ -212,11 +212,7 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
     return end;
   }
   end.terminal = true;
-  std::vector<char *> argv;
-  argv.push_back(const_cast<char *>(kProgram.c_str()));
-  for (const auto &a : args)
-    argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
+  const Exec exec(kProgram, args);
   pid_t child = ::fork();
   if (child == 0) {
     ::setsid();
@@ -245,7 +241,7 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
       ::tcsetpgrp(0, ::getpgrp());
       std::signal(SIGTTOU, SIG_DFL);
     }
-    ::execv(kProgram.c_str(), argv.data());
+    exec.run();
     ::_exit(127);
   }
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);

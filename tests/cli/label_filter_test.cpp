@@ -15,7 +15,7 @@
 namespace dolmet::testing {
 namespace {
 
-const std::string kProgram = DOLMET_BINARY;
+const BuiltProgram kProgram = english_program();
 
 // A worksheet padded with an opaque record to exactly size bytes.
 Bytes padded(WorksheetBuilder b, size_t size) {

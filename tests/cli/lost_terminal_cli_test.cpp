@@ -34,6 +34,7 @@ class LostPty {
 public:
   explicit LostPty(const std::string &folder) {
     winsize size{25, 80, 0, 0};
+    const Exec exec(english_program(), {});
     EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
     child_ = ::fork();
     if (child_ == 0) {
@@ -46,7 +47,7 @@ public:
       if (::chdir(folder.c_str()) != 0)
         ::_exit(126);
       ::setenv("TERM", "xterm", 1);
-      ::execl(DOLMET_BINARY, "dolmet", static_cast<char *>(nullptr));
+      exec.run();
       ::_exit(127);
     }
     ::close(slave_);
@@ -195,6 +196,7 @@ std::vector<uint8_t> sheet_with_a_bad_macro() {
 }
 
 TEST(LostTerminalCli, TheDialogueEndsAsAtAHangUp) {
+  DOLMET_NATIVE_ONLY("the dialogue is built into native programs only");
   struct Case {
     const char *name;
     std::vector<std::pair<std::string, std::string>> steps; // text awaited, key then sent

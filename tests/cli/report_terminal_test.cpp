@@ -18,8 +18,8 @@
 namespace dolmet::testing {
 namespace {
 
-const std::string kEnglish = DOLMET_BINARY;
-const std::string kFrench = DOLMET_FR_BINARY;
+const BuiltProgram kEnglish = english_program();
+const BuiltProgram kFrench = french_program();
 
 // The status run_on_terminal gives where the machine has no pseudo-terminals.
 constexpr int kNoTerminal = -2;
@@ -33,7 +33,7 @@ struct Locale {
 // Runs the program with a pseudo-terminal as its standard input, output and
 // error, in the given locale; returns what the terminal received. The
 // terminal is raw, so the bytes arrive as written (no "\r" before "\n").
-RunResult run_on_terminal(const std::string &program, const std::vector<std::string> &args,
+RunResult run_on_terminal(const BuiltProgram &program, const std::vector<std::string> &args,
                           const std::string &directory, const Locale &locale) {
   struct termios raw {};
   ::cfmakeraw(&raw);
@@ -41,6 +41,7 @@ RunResult run_on_terminal(const std::string &program, const std::vector<std::str
   size.ws_row = 25;
   size.ws_col = 80;
   int master = -1;
+  const Exec exec(program, args);
   pid_t pid = ::forkpty(&master, nullptr, &raw, &size);
   if (pid < 0)
     return RunResult{kNoTerminal, "", ""};
@@ -55,11 +56,7 @@ RunResult run_on_terminal(const std::string &program, const std::vector<std::str
       ::setenv("LANG", locale.lang, 1);
     if (::chdir(directory.c_str()) != 0)
       ::_exit(126);
-    std::vector<char *> argv{const_cast<char *>(program.c_str())};
-    for (const auto &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    exec.run();
     ::_exit(127);
   }
   RunResult result;

@@ -13,7 +13,7 @@
 namespace dolmet::testing {
 namespace {
 
-const std::string kProgram = DOLMET_BINARY;
+const BuiltProgram kProgram = english_program();
 
 std::string header(const std::string &source, const std::string &target,
                    const std::string &range = "A1..IV8192") {
@@ -232,12 +232,11 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
     r = run({"-v", "a", "ro"});
   } else {
     // Root may write any file: run as an ordinary user in a directory it may write.
-    if (::access("/usr/sbin/runuser", X_OK) != 0)
-      GTEST_SKIP() << "no runuser to drop root";
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     ASSERT_EQ(::chmod(dir.file("a.wk1").c_str(), 0644), 0);
-    r = run_program("/usr/sbin/runuser", {"-u", "nobody", "--", kProgram, "-v", "a", "ro"},
-                    dir.path());
+    r = run_program(kProgram, {"-v", "a", "ro"}, dir.path(), "", kNobody);
+    if (r.status == 125)
+      GTEST_SKIP() << "cannot run a program as an ordinary user here";
   }
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.output, "can't open output file\n");

@@ -10,7 +10,7 @@
 namespace dolmet::testing {
 namespace {
 
-const std::string kProgram = DOLMET_BINARY;
+const BuiltProgram kProgram = english_program();
 
 struct MacroCase {
   const char *name;

@@ -101,7 +101,7 @@ int status_as_nobody(const std::function<int()> &body) {
 
 namespace {
 
-RunResult run(const std::string &program, const std::vector<std::string> &args,
+RunResult run(const BuiltProgram &program, const std::vector<std::string> &args,
               const std::string &directory, const std::string &input, int as_user,
               const ChildSetup &setup) {
   int in[2], out[2], err[2];
@@ -109,11 +109,7 @@ RunResult run(const std::string &program, const std::vector<std::string> &args,
     throw std::runtime_error("pipe failed");
   // Made before the fork: the child allocates nothing once the setup has
   // limited it.
-  std::vector<char *> argv;
-  argv.push_back(const_cast<char *>(program.c_str()));
-  for (const auto &a : args)
-    argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
+  const Exec exec(program, args);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
@@ -127,7 +123,7 @@ RunResult run(const std::string &program, const std::vector<std::string> &args,
       ::_exit(126);
     if (setup && !setup())
       ::_exit(126);
-    ::execv(program.c_str(), argv.data());
+    exec.run();
     ::_exit(127);
   }
   ::close(in[0]);
@@ -164,12 +160,12 @@ RunResult run(const std::string &program, const std::vector<std::string> &args,
 
 } // namespace
 
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+RunResult run_program(const BuiltProgram &program, const std::vector<std::string> &args,
                       const std::string &directory, const std::string &input, int as_user) {
   return run(program, args, directory, input, as_user, nullptr);
 }
 
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+RunResult run_program(const BuiltProgram &program, const std::vector<std::string> &args,
                       const std::string &directory, const std::string &input,
                       const ChildSetup &setup) {
   return run(program, args, directory, input, -1, setup);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/programs.h"
+
 namespace dolmet::testing {
 
 // A fresh directory, removed with its contents at the end of the test.
@@ -43,7 +45,7 @@ struct RunResult {
 // Runs a program with arguments in a directory; standard input from input.
 // With as_user given, a test running as root runs the program as that user
 // (and group), so that permission bits apply to it.
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+RunResult run_program(const BuiltProgram &program, const std::vector<std::string> &args,
                       const std::string &directory, const std::string &input = "",
                       int as_user = -1);
 
@@ -62,7 +64,7 @@ int status_as_nobody(const std::function<int()> &body);
 // Done in the child just before it becomes the program (limits, another
 // user, closed descriptors); false fails the run with status 126.
 using ChildSetup = std::function<bool()>;
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+RunResult run_program(const BuiltProgram &program, const std::vector<std::string> &args,
                       const std::string &directory, const std::string &input,
                       const ChildSetup &setup);
 

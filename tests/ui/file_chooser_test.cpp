@@ -144,9 +144,9 @@ struct ConsoleRig {
   std::string stream;
 };
 
-// The detail line's bytes: one sequence, nothing more, for a list of short names
-// from before 2000; blanks after it only where a wider line of the same list
-// could have left something behind.
+// The detail line's bytes: one sequence, nothing more; blanks after it only
+// where a wider line of the same list could have left something behind,
+// which only a size of nine digits makes.
 TEST(FileItemFormat, DetailLineBytes) {
   const std::string line = "\033j\033X\033Y)$NAME    .WK1\033q   12345 05-03-87 14:07";
   struct Case {
@@ -156,14 +156,12 @@ TEST(FileItemFormat, DetailLineBytes) {
   const Case cases[] = {
       {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("B.WK1", 1, 1999, 1, 1)},
        line + "\033k"},
-      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("B.WK1", 1, 2000, 1, 1)},
-       line + " \033k"},
+      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("B.WK1", 1, 2027, 1, 1)},
+       line + "\033k"},
       {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("B.WK1", 123456789, 1999, 1, 1)},
        line + " \033k"}, // nine digits
-      {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("budgets.wk1", 1, 1999, 1, 1)},
-       line + "\033k"}, // fits the column
       {{entry("NAME.WK1", 12345, 1987, 3, 5, 14, 7), entry("budget-1987.wk1", 1, 1999, 1, 1)},
-       line + "   \033k"}, // shown whole, three columns wider
+       line + "\033k"}, // cut as in the column
   };
   for (const Case &c : cases) {
     ConsoleRig rig;
@@ -190,11 +188,28 @@ TEST(FileItemFormat, ColumnAndDetailLine) {
   file_item_format(rig.console, table, 0, 0, buffer);
   EXPECT_EQ(buffer, "\033pNAME    .WK1\033q");
   EXPECT_EQ(screen_dump(rig.screen, 9, 1), "    NAME    .WK1   12345 05-03-87 14:07\n");
-  file_item_format(rig.console, table, 1, 1, buffer);
-  EXPECT_EQ(screen_dump(rig.screen, 9, 1), "    readme  .          7 31-12-100 09:05\n");
-  file_item_format(rig.console, table, 0, 0, buffer);
-  EXPECT_EQ(screen_dump(rig.screen, 9, 1), "    NAME    .WK1   12345 05-03-87 14:07\n")
-      << "nothing left of the year 100's third digit";
+}
+
+// The year in two digits, whatever the century: every date keeps its columns.
+TEST(FileItemFormat, YearInTwoDigits) {
+  struct Case {
+    int year;
+    const char *line;
+  };
+  const Case cases[] = {
+      {1987, "    a       .wk1       1 02-01-87 03:04\n"},
+      {1999, "    a       .wk1       1 02-01-99 03:04\n"},
+      {2000, "    a       .wk1       1 02-01-00 03:04\n"},
+      {2027, "    a       .wk1       1 02-01-27 03:04\n"},
+  };
+  for (const Case &c : cases) {
+    ConsoleRig rig;
+    FileTable table;
+    fill(table, {entry("a.wk1", 1, c.year, 1, 2, 3, 4)});
+    std::string buffer;
+    file_item_format(rig.console, table, 0, 0, buffer);
+    EXPECT_EQ(screen_dump(rig.screen, 9, 1), c.line) << c.year;
+  }
 }
 
 // A row holding text, then blanks up to the frame's edge in column 79.
@@ -203,23 +218,23 @@ std::string framed(std::string text) {
   return text + "|\n";
 }
 
-// A long name is cut in the column, and shown whole in the detail line.
+// A long name is cut in the detail line as in the column, so that its size
+// and date stand where every other file's do; it is chosen whole all the same.
 TEST(FileItemFormat, LongNames) {
   ConsoleRig rig;
   FileTable table;
-  fill(table, {entry("quarterly-report.wk1", 99, 1999, 9, 9, 9, 9), entry("x.wk1", 5, 1999, 9, 9),
-               entry("budget.backup", 1, 1999, 9, 9)});
+  fill(table, {entry("averyveryverylongname.wk1", 99, 1999, 9, 9, 9, 9),
+               entry("x.wk1", 5, 1999, 9, 9), entry("budget.backup", 1, 1999, 9, 9)});
   con_fputs(rig.console, "\033Y)o|", rig.sink); // the frame's right edge on row 9
   std::string buffer;
   file_item_format(rig.console, table, 0, 0, buffer);
-  EXPECT_EQ(buffer, "\033pquarterl.wk1\033q");
-  EXPECT_EQ(screen_dump(rig.screen, 9, 1),
-            framed("    quarterly-report.wk1      99 09-09-99 09:09"));
+  EXPECT_EQ(buffer, "\033paveryver.wk1\033q");
+  EXPECT_EQ(screen_dump(rig.screen, 9, 1), framed("    averyver.wk1      99 09-09-99 09:09"));
   file_item_format(rig.console, table, 2, 2, buffer);
   EXPECT_EQ(buffer, "\033pbudget  .bac\033q");
+  EXPECT_EQ(screen_dump(rig.screen, 9, 1), framed("    budget  .bac       1 09-09-99 12:00"));
   file_item_format(rig.console, table, 1, 1, buffer);
-  EXPECT_EQ(screen_dump(rig.screen, 9, 1), framed("    x       .wk1       5 09-09-99 12:00"))
-      << "nothing of the longer line before, and the frame kept";
+  EXPECT_EQ(screen_dump(rig.screen, 9, 1), framed("    x       .wk1       5 09-09-99 12:00"));
 }
 
 } // namespace

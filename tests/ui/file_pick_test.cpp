@@ -327,6 +327,53 @@ TEST_F(FilePick, OverwriteQuestion) {
   EXPECT_EQ(testing::read_file(dir.file("budget.wk2")).size(), 1u) << "file_pick writes nothing";
 }
 
+// What Enter on the target field does by what the name leads to: a folder
+// is refused at once in the pause box (the name stays to be completed), a
+// file asks the overwrite question, a new name is taken as it stands.
+TEST_F(FilePick, TargetByWhatItNames) {
+  ASSERT_EQ(::symlink(dir.file("old.wk1").c_str(), dir.file("link").c_str()), 0);
+  struct Case {
+    const char *typed; // after Esc has cut the proposal to its folder
+    std::vector<KeyCode> then;
+    bool refused;
+    bool asked;
+    const char *target;
+  };
+  const Case cases[] = {
+      {"old.wk1", typed("/x.wk2") + std::vector<KeyCode>{enter}, true, false, "old.wk1/x.wk2"},
+      {"link", std::vector<KeyCode>{escape} + typed("y.wk2") + std::vector<KeyCode>{enter}, true,
+       false, "y.wk2"},
+      {"budget.wk1", {'y'}, false, true, "budget.wk1"},
+      {"fresh.wk2", {}, false, false, "fresh.wk2"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    screens.clear();
+    rig.screen.bells = 0;
+    const std::vector<KeyCode> to_field = {enter, escape};
+    const std::vector<KeyCode> close_box =
+        c.refused ? std::vector<KeyCode>{'x'} : std::vector<KeyCode>{};
+    EXPECT_EQ(pick(to_field + typed(c.typed) + std::vector<KeyCode>{enter} + close_box + c.then),
+              0);
+    EXPECT_EQ(target, dir.path() + "/" + c.target);
+    bool boxed = false, asked = false;
+    for (const Shot &shot : screens) {
+      boxed = boxed || shot.rows[23].find("can't open output file") != std::string::npos;
+      asked = asked || shot.rows[15].find("Target file already exists") != std::string::npos;
+    }
+    EXPECT_EQ(boxed, c.refused);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(rig.screen.bells, c.refused ? 1 : 0);
+    if (c.refused) { // after the box: the field with the name as typed, the frame whole
+      const size_t after = 3 + std::string_view(c.typed).size() + 1;
+      ASSERT_GT(screens.size(), after);
+      EXPECT_EQ(rows_at(after, 8, 1)[0], row_of({{3, "Target: " + dir.path() + "/" + c.typed}}));
+      EXPECT_EQ(screens[after].rows[23], screens[0].rows[23]);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("old.wk1")));
+}
+
 // Enter on an emptied target field brings the proposal back.
 TEST_F(FilePick, EmptyTargetBringsTheProposalBack) {
   const std::string proposal = dir.path() + "/Memo.wk2";

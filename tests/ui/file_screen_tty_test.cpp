@@ -311,7 +311,7 @@ protected:
 
 TEST_F(FileScreenTty, WorksheetsListedSortedAndDetailed) {
   const std::string budget = "   budget  .wk1   12345 05-03-87 14:07";
-  const std::string plan = "   plan    .wk3     500 02-01-101 03:04";
+  const std::string plan = "   plan    .wk3     500 02-01-01 03:04";
   const std::string zeta = "   zeta    .wk2  100000 01-06-90 09:30";
   // Only the worksheets: no text file, dot-file or folder.
   ASSERT_TRUE(showing({"budget  .wk1", "plan    .wk3", "zeta    .wk2"}, 0, budget));

@@ -159,6 +159,21 @@ TEST(WaitMessage, BoxOnTheFrameUntilItsKey) {
   EXPECT_EQ(rig.screen.script.size(), 1u);
 }
 
+// A pause during a job: the box covers part of the progress bar's bottom
+// edge, and everything under it is there again once it closes.
+TEST(WaitMessage, GivesBackWhatItCovered) {
+  WidgetRig rig;
+  screen_frame(rig.ui, true);
+  progress_bar(rig.ui, 15, 21, 50, 37);
+  const std::string before = screen_dump(rig.screen, 19, 6);
+  const std::string attributes_before = attribute_dump(rig.screen, 19, 6);
+  rig.keys({'x'});
+  wait_message(rig.ui, rig.ui.messages.msg_press_any_key, 0);
+  EXPECT_EQ(screen_dump(rig.screen, 19, 6), before);
+  EXPECT_EQ(attribute_dump(rig.screen, 19, 6), attributes_before);
+  EXPECT_NE(before.find("└" + glyphs("─", 50) + "┘"), std::string::npos) << before;
+}
+
 TEST(WaitMessage, EmphasisedTextAndAnyKey) {
   WidgetRig rig;
   rig.keys({'q', 'r'});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,104 @@ TEST(Dialogue, RangeFieldTakesRangeCharactersAndShowsTheRangeUsed) {
   EXPECT_EQ(r.first.row, 0);
   EXPECT_EQ(r.last.column, 1);
   EXPECT_EQ(r.last.row, 2);
+}
+
+// Enter on a range that holds no cell rings the bell and leaves the text in
+// the field to be mended; the job starts only on a range with cells in it.
+TEST(Dialogue, RangeWithoutCellsIsNotTaken) {
+  struct Case {
+    const char *typed;
+    int bells;
+    const char *used; // as shown once taken
+  };
+  const Case cases[] = {
+      {"", 1, "A1..B3"}, {"xyz", 1, "A1..B3"}, {"IW1..IZ9", 1, "A1..B3"}, {"c3", 0, "A1..C3"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogueRig rig;
+    write_file(rig.file("a.wk1"), sample_worksheet());
+    rig.keys(to_file_list);
+    rig.keys({kEnter, kEnter, kEsc}); // the range field, emptied
+    rig.keys(typed(c.typed));
+    rig.keys({kEnter});
+    if (c.bells != 0) { // still in the field: emptied and given a good range
+      rig.keys(std::vector<KeyCode>(8, keys::backspace));
+      rig.keys(typed("a1..b3"));
+      rig.keys({kEnter});
+    }
+    EXPECT_EQ(rig.run(), -1); // the job ran and waits for RETURN
+    EXPECT_EQ(rig.screen.bells, c.bells);
+    const int done = rig.shot_showing("Press [RETURN] to continue");
+    ASSERT_GE(done, 0);
+    EXPECT_NE(rig.row(9, done).find(std::string("Translate range : ") + c.used), std::string::npos)
+        << rig.row(9, done);
+    if (c.bells != 0) { // the key read after Enter: the field as it was typed
+      const int refused = 6 + static_cast<int>(std::string_view(c.typed).size());
+      ASSERT_LT(refused, done);
+      EXPECT_EQ(rig.row(9, refused), rig.row(9, refused - 1));
+      EXPECT_NE(rig.row(9, refused).find(std::string("Translate range : ") + c.typed + " "),
+                std::string::npos)
+          << rig.row(9, refused);
+    }
+  }
+}
+
+// Esc on the range screen goes back to the list it came from: the same
+// specification, a folder typed included, no new scan, and the same file
+// highlighted, also after a job, where the list had moved on to the next file.
+TEST(Dialogue, EscapeFromTheRangeGoesBackToTheSameList) {
+  struct Case {
+    const char *name;
+    std::vector<KeyCode> keys; // up to the range field
+    std::string folder;        // of the list
+    int row;                   // of the highlighted file on the list
+    const char *file;
+  };
+  const std::vector<KeyCode> open_sub = {kEnter, kEnter, kEsc, kEsc, 's', 'u', 'b', '/', kEnter};
+  std::vector<KeyCode> last_of_sub = open_sub;
+  last_of_sub.insert(last_of_sub.end(), {keys::end, kEnter, kEnter});
+  // A job on a, RETURN, then b (where the list moved on) and its target.
+  const std::vector<KeyCode> after_job(8, kEnter);
+  const Case cases[] = {
+      {"folder typed, file below the first rows", last_of_sub, "/sub", 6, "f09"},
+      {"after a job", after_job, "", 1, "b"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogueRig rig;
+    write_file(rig.file("a.wk1"), sample_worksheet());
+    write_file(rig.file("b.wk1"), sample_worksheet());
+    write_file(rig.file("c.wk1"), sample_worksheet());
+    std::filesystem::create_directory(rig.file("sub"));
+    for (int i = 0; i < 10; ++i)
+      write_file(rig.file("sub/f0" + std::to_string(i) + ".wk1"), sample_worksheet());
+    rig.keys(c.keys);
+    // Esc empties the range field, a second leaves it; the same file again,
+    // and back once more.
+    rig.keys({kEsc, kEsc, kEnter, kEnter, kEsc, kEsc});
+    // Files made while the range field is shown would be listed by a scan.
+    rig.screen.before_read = [&rig](int) {
+      if (rig.screen.shots.back().find("Translate range :") != std::string::npos) {
+        write_file(rig.file("0.wk1"), sample_worksheet());
+        write_file(rig.file("sub/0.wk1"), sample_worksheet());
+      }
+    };
+    EXPECT_EQ(rig.run(), -1);
+    const int first_back = rig.shot_showing("/*.wk?", rig.shot_showing("Translate range :"));
+    ASSERT_GT(first_back, 0);
+
+    for (int shot : {first_back, rig.last_shot()}) {
+      EXPECT_NE(rig.row(7, shot).find("Source: " + rig.folder.path() + c.folder + "/*.wk?"),
+                std::string::npos)
+          << rig.row(7, shot);
+      EXPECT_EQ(rig.attribute(file_row(c.row), 15, shot), kHighlight) << shot;
+      EXPECT_NE(rig.row(file_row(c.row), shot).find(c.file), std::string::npos) << shot;
+      EXPECT_EQ(rig.screen.shots[static_cast<size_t>(shot)].find("0       .wk1"), std::string::npos)
+          << "no new scan";
+    }
+    EXPECT_NE(rig.row(8, rig.last_shot() - 3).find(std::string(c.file) + ".wk2"), std::string::npos)
+        << "the file highlighted is the one chosen";
+  }
 }
 
 TEST(Dialogue, JobShowsItsReportAndBarThenOffersTheNextFile) {

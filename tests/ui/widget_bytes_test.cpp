@@ -109,8 +109,7 @@ TEST(WidgetBytes, WaitMessage) {
     const int n = static_cast<int>(c.text.size()) + 2;
     EXPECT_EQ(rig.stream, E + "j" + E + "X" + E + "W" + at(c.x) + at(23) + at(n) + "!" + E + "E" +
                               E + "+" + E + "!\002 " + c.text + E + "X" + E + "q" + "<k><k><k>" +
-                              E + "X" + E + "W" + at(c.x - 1) + at(22) + at(n + 2) + at(3) + E +
-                              "E" + E + "k" + E + "j" + E + ")0" + title_bytes() + E + "k");
+                              E + "k");
   }
 }
 
