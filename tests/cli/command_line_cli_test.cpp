@@ -289,6 +289,8 @@ class UnwritableReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(UnwritableReport, IsSaidOnStandardErrorAfterTheTargetIsInPlace) {
   const ReportCase &c = GetParam();
+  if (c.to == ReportTo::reader_gone)
+    DOLMET_POSIX_ONLY("a pipe whose reader has gone ends the program by a signal");
   TempDir dir;
   write_file(dir.file("m.wk1"), macro_sheet(c.lines));
   RunResult r = run_with_report_to(c.to, c.args, dir.path());

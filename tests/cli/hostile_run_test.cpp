@@ -111,6 +111,7 @@ void feed_named_pipe(const std::string &path, const Bytes &bytes) {
 }
 
 TEST_P(StreamSource, IsReadAsTheFileWithItsBytes) {
+  DOLMET_POSIX_ONLY("named pipes of the file system and /proc/self/fd");
   const StreamCase &c = GetParam();
   TempDir dir;
   const Bytes sheet = sized_sheet(c.size);
@@ -156,6 +157,7 @@ void PrintTo(const ClosedCase &c, std::ostream *out) { *out << c.name; }
 class ClosedStandardFiles : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(ClosedStandardFiles, LeaveTheTargetToTheJob) {
+  DOLMET_POSIX_ONLY("wine opens closed standard descriptors itself");
   TempDir dir;
   write_file(dir.file("a.wk1"), warning_sheet());
   const std::vector<int> closed = GetParam().closed;
@@ -293,6 +295,7 @@ void PrintTo(const PauseCase &c, std::ostream *out) { *out << c.name; }
 class PauseOnATerminal : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal and signals");
   const PauseCase &c = GetParam();
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
@@ -371,6 +374,7 @@ void PrintTo(const StopCase &c, std::ostream *out) { *out << c.name; }
 class StopAtThePause : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal and stop signals");
   const StopCase &c = GetParam();
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
@@ -425,6 +429,7 @@ ChildSetup with_limit(int resource, rlim_t value) {
 }
 
 TEST(Limits, ATargetPastTheFileSizeLimitIsAWriteError) {
+  DOLMET_POSIX_ONLY("the file-size limit");
   TempDir dir;
   WorksheetBuilder b;
   b.beginning();
@@ -515,6 +520,7 @@ ChildSetup as_user(Ids user, std::vector<gid_t> groups) {
 class OtherUsers : public ::testing::Test {
 protected:
   void SetUp() override {
+    DOLMET_POSIX_ONLY("owners, groups and other users");
     if (::geteuid() != 0)
       GTEST_SKIP() << "needs root, to run the program as other users";
     user = unused_ids(61000);
@@ -569,6 +575,7 @@ void PrintTo(const SharedCase &c, std::ostream *out) { *out << c.name; }
 class SharedTarget : public OtherUsers, public ::testing::WithParamInterface<SharedCase> {};
 
 TEST_P(SharedTarget, KeepsWhatTheSystemAllowsAndSaysWhatItCannot) {
+  DOLMET_POSIX_ONLY("owners, groups and permission bits");
   const SharedCase &c = GetParam();
   const gid_t file_group = c.file_group(group);
   make("shared.wk2", kOld, 0, file_group, c.mode);
@@ -607,6 +614,7 @@ void PrintTo(const LinkCase &c, std::ostream *out) { *out << c.name; }
 class PlantedLink : public OtherUsers, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(PlantedLink, IsFollowedOnlyAsTheSystemWould) {
+  DOLMET_POSIX_ONLY("sticky folders and links of other users");
   const LinkCase &c = GetParam();
   const std::string mine = dir.file("mine");
   ASSERT_EQ(::mkdir(mine.c_str(), 0755), 0);

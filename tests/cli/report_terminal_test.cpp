@@ -105,6 +105,7 @@ void PrintTo(const TerminalCase &c, std::ostream *out) { *out << c.name; }
 class ReportOnATerminal : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(ReportOnATerminal, ShowsWhatThePipeGetsAsBytes) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal (under wine a console of wine's own)");
   const TerminalCase &c = GetParam();
   TempDir dir;
   write_file(dir.file(c.file), accented_macro());
@@ -157,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Into a pipe the same runs write the bytes as they stand, whatever the
 // locale says; only the control bytes of file names are caret pairs.
 TEST(ReportIntoAPipe, KeepsItsBytes) {
+  DOLMET_POSIX_ONLY("file names of any bytes");
   for (const std::string file : {"m.wk1", "e\x1b[2J\x9bx.wk1", "r\u00e9sum\u00e9.wk1"}) {
     TempDir dir;
     write_file(dir.file(file), accented_macro());
@@ -172,6 +174,7 @@ TEST(ReportIntoAPipe, KeepsItsBytes) {
 
 // The French edition's own accents: "champ erroné" (0x82 for é).
 TEST(ReportOnATerminal, FrenchMessagesReadRightInAUtf8Locale) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal (under wine a console of wine's own)");
   TempDir dir;
   RunResult tty = run_on_terminal(kFrench, {"-r", "A1..B2"}, dir.path(), kUtf8);
   if (tty.status == kNoTerminal)

@@ -208,6 +208,7 @@ TEST_F(Spine, AHardLinkToTheSourceIsTheSourceToo) {
 }
 
 TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
+  DOLMET_POSIX_ONLY("permission bits and symbolic links");
   Bytes ws = WorksheetBuilder().beginning().number(0, 0, 4.0).end().bytes();
   put("a.wk1", ws);
   put("real.wk2", {1});
@@ -228,7 +229,9 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
   put("ro.wk2", {5});
   ASSERT_EQ(::chmod(dir.file("ro.wk2").c_str(), 0444), 0);
   RunResult r;
-  if (::geteuid() != 0) {
+  // Windows refuses to replace a read-only file whoever asks (wine takes
+  // the bits for its read-only attribute).
+  if (::geteuid() != 0 || windows_build()) {
     r = run({"-v", "a", "ro"});
   } else {
     // Root may write any file: run as an ordinary user in a directory it may write.
@@ -244,6 +247,7 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
 }
 
 TEST_F(Spine, RootReplacingAnotherUsersFileKeepsItsOwner) {
+  DOLMET_POSIX_ONLY("owners and groups");
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root";
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
@@ -280,6 +284,8 @@ class FileNames : public Spine, public ::testing::WithParamInterface<NameCase> {
 
 TEST_P(FileNames, DeriveSourceAndTarget) {
   const NameCase &c = GetParam();
+  if (windows_build() && c.args[0].find('\\') != std::string::npos)
+    GTEST_SKIP() << "the backslash separates folders on Windows (WindowsNames has its cases)";
   put(c.source, WorksheetBuilder().beginning().end().bytes());
   RunResult r = run(c.args);
   EXPECT_EQ(r.status, 0) << r.output;

@@ -129,6 +129,10 @@ const BuiltProgram &english_program() { return programs().english; }
 const BuiltProgram &french_program() { return programs().french; }
 const BuiltProgram &plain_program() { return programs().plain; }
 bool native_build() { return programs().native; }
+bool windows_build() {
+  const std::string &path = programs().english.path;
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
+}
 const std::string &build_name() { return programs().name; }
 
 const std::string &program_folder() {

@@ -69,6 +69,8 @@ const BuiltProgram &plain_program();
 
 // Whether the programs are this build's own, run directly.
 bool native_build();
+// Whether the programs are Windows programs (run by wine).
+bool windows_build();
 // "native", or the other build's name.
 const std::string &build_name();
 
@@ -84,4 +86,13 @@ const std::string &program_folder();
   do {                                                                                             \
     if (!::dolmet::testing::native_build())                                                        \
       GTEST_SKIP() << "not run for the " << ::dolmet::testing::build_name() << " build: " << why;  \
+  } while (false)
+
+// Ends a test of what only a POSIX system has (permission bits, owners and
+// users, signals, pseudo-terminals, named pipes, names of any bytes) when
+// the programs are Windows programs, saying why.
+#define DOLMET_POSIX_ONLY(why)                                                                     \
+  do {                                                                                             \
+    if (::dolmet::testing::windows_build())                                                        \
+      GTEST_SKIP() << "not run for the Windows programs: " << why;                                 \
   } while (false)

@@ -103,6 +103,15 @@ bool may_replace(const std::string &name) {
   return true;
 }
 
+// The name cut to at most size units, not between the halves of a character.
+void cut_stem(std::wstring &stem, size_t size) {
+  if (stem.size() <= size)
+    return;
+  if (size > 0 && stem[size] >= 0xDC00 && stem[size] <= 0xDFFF)
+    --size;
+  stem.resize(size);
+}
+
 } // namespace
 
 ReplacedFile::~ReplacedFile() {
@@ -147,16 +156,9 @@ bool ReplacedFile::open(const std::string &name) {
 // file's, as for any file made there.
 bool ReplacedFile::create_temporary(const std::string &directory, const std::string &base) {
   std::wstring stem = widen(base);
-  const size_t room = kLongestName - kRandomLetters - 2;
-  if (stem.size() > room) {
-    size_t keep = room;
-    if (keep > 0 && stem[keep] >= 0xDC00 && stem[keep] <= 0xDFFF)
-      --keep; // not between the halves of a character
-    stem.resize(keep);
-  }
-  const std::string prefix = directory + "." + win32::narrow(stem) + ".";
+  cut_stem(stem, kLongestName - kRandomLetters - 2);
   for (int tries = 0; tries < kNameTries; ++tries) {
-    const std::string candidate = prefix + random_letters();
+    const std::string candidate = directory + "." + win32::narrow(stem) + "." + random_letters();
     // Others may remove it while it is written (the handler that ends the
     // program does, from another thread), and read it.
     HANDLE handle =
@@ -173,10 +175,18 @@ bool ReplacedFile::create_temporary(const std::string &directory, const std::str
       return true;
     }
     const DWORD error = ::GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+      continue;
+    // A folder whose names are limited in bytes rather than characters (a
+    // share from another system) refuses a long name of letters beyond
+    // ASCII: a shorter one is tried.
+    const bool too_long = error == ERROR_FILENAME_EXCED_RANGE || error == ERROR_INVALID_NAME ||
+                          error == ERROR_FILE_NOT_FOUND;
+    if (!too_long || stem.empty()) {
       errno = win32::errno_for(error);
       return false;
     }
+    cut_stem(stem, stem.size() - (stem.size() + 3) / 4);
   }
   errno = EEXIST;
   return false;
