@@ -75,6 +75,25 @@ windows:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+# The command-line tests of tests/cli run against the Windows programs
+# under wine (Debian's wine and wine64), in a wine prefix of their own that
+# is made once; its server is kept running meanwhile, so that each run
+# starts at once.
+WINE := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all
+test-windows: windows
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target dolmet_cli_tests
+	cmake -S . -B $(WINDOWS_BUILD) -DDOLMET_WINDOWS_TESTS=ON -DDOLMET_GTEST_SOURCE=/usr/src/googletest >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target dolmet_windows_tests
+	@[ -f $(WINDOWS_BUILD)/wine/system.reg ] || $(WINE) wineboot --init >/dev/null 2>&1
+	-$(WINE) wineserver -p
+	$(WINE) wine $(WINDOWS_BUILD)/dolmet_windows_tests.exe </dev/null || { $(WINE) wineserver -k; exit 1; }
+	$(WINE) DOLMET_TEST_RUNNER=wine DOLMET_TEST_BUILD=windows \
+	  DOLMET_TEST_ENGLISH=$(CURDIR)/$(WINDOWS_BUILD)/dolmet.exe \
+	  DOLMET_TEST_FRENCH=$(CURDIR)/$(WINDOWS_BUILD)/dolmet-fr.exe \
+	  ctest --test-dir $(TEST_BUILD) -L cli --output-on-failure -j $(JOBS); \
+	  status=$$?; $(WINE) wineserver -k; exit $$status
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
