@@ -7,6 +7,8 @@ TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
 WINDOWS_BUILD := build-windows
+WASM_BUILD := build-wasm
+WEB_BUILD := build-web
 PROFILE_BUILD := build-profile
 PORTABLE_BUILD := build-portable
 BENCH_PORTABLE_BUILD := build-bench-portable
@@ -16,7 +18,7 @@ FUZZ_JOBS ?= 1
 FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
-.PHONY: all build profile demo test portable bench fuzz install clean
+.PHONY: all build profile demo test portable bench fuzz wasm wasm-test web windows windows-test install clean
 
 all: build
 
@@ -53,13 +55,15 @@ portable:
 	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS)
 
 # The programs with the portable paths are built as the others (same
-# compiler, same profile), so that only the paths differ between them.
+# compiler, same profile), so that only the paths differ between them; the
+# node build is set against them where emscripten is installed.
 bench: profile
 	cmake -S . -B $(BENCH_BUILD) $(RELEASE) -DDOLMET_BENCH=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cmake -S . -B $(BENCH_PORTABLE_BUILD) $(RELEASE) -DDOLMET_PORTABLE_PATHS=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
-	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet
-	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) bash bench/run.sh $(BENCH_BUILD)
+	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet dolmet-fr
+	if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) --no-print-directory wasm; fi
+	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) WASM_BUILD=$(WASM_BUILD) bash bench/run.sh $(BENCH_BUILD)
 
 # Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
 # fuzzing runtime).
@@ -80,7 +84,7 @@ windows:
 # is made once; its server is kept running meanwhile, so that each run
 # starts at once.
 WINE := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all
-test-windows: windows
+windows-test: windows
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target dolmet_cli_tests
 	cmake -S . -B $(WINDOWS_BUILD) -DDOLMET_WINDOWS_TESTS=ON -DDOLMET_GTEST_SOURCE=/usr/src/googletest >/dev/null
@@ -93,9 +97,32 @@ test-windows: windows
 	  DOLMET_TEST_FRENCH=$(CURDIR)/$(WINDOWS_BUILD)/dolmet-fr.exe \
 	  ctest --test-dir $(TEST_BUILD) -L cli --output-on-failure -j $(JOBS); \
 	  status=$$?; $(WINE) wineserver -k; exit $$status
+# The command line for node: build-wasm/dolmet.js and dolmet-fr.js, run as
+# `node build-wasm/dolmet.js ARGS` (emscripten; its tools need node's
+# modules of the system).
+wasm: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
+wasm:
+	emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF >/dev/null
+	cmake --build $(WASM_BUILD) -j $(JOBS) --target dolmet dolmet-fr
+
+# The end-to-end tests of tests/cli, run against the node build's programs.
+wasm-test: wasm
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target dolmet_cli_tests
+	DOLMET_TEST_RUNNER=node DOLMET_TEST_ENGLISH=$(CURDIR)/$(WASM_BUILD)/dolmet.js \
+	  DOLMET_TEST_FRENCH=$(CURDIR)/$(WASM_BUILD)/dolmet-fr.js \
+	  ctest --test-dir $(TEST_BUILD) -L cli --output-on-failure -j $(JOBS)
+
+# The web page in build-web/site (emscripten's emcmake and em++; Debian's
+# emscripten finds its node modules through NODE_PATH).
+web: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
+web:
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF -DDOLMET_WEB=ON >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target site
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) $(PORTABLE_BUILD) build-packager
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) \
+	  $(PORTABLE_BUILD) $(WASM_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) build-packager

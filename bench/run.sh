@@ -7,6 +7,9 @@ build=${1:-build-bench}
 # A build of the same programs with the portable paths (make bench makes
 # one), for the row that sets them against the Linux ones.
 portable=${PORTABLE_BUILD:-}
+# The node build's folder (make wasm), for the row that sets it against the
+# native programs.
+wasm=${WASM_BUILD:-}
 runs=${RUNS:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -77,16 +80,21 @@ editions() {
 }
 
 # The portable paths against the Linux ones: the same job by the two
-# builds, in turn, each replacing its own target as a user's run does; the
-# median of the pairs' ratios.
+# builds, in turn, each replacing its own target (with "replace") or
+# writing a new one (with "new"); the median of the pairs' ratios. On ext4
+# a rename that replaces a file waits for the new one to be written out,
+# which the Linux paths begin early and the portable ones cannot.
 paths() {
-  local name=$1 file=$2 goal=$3
-  shift 3
-  local pairs=()
-  "$build/dolmet" "$@" "$file" "$work/linux.wk2" >/dev/null
-  "$portable/dolmet" "$@" "$file" "$work/portable.wk2" >/dev/null
+  local name=$1 file=$2 goal=$3 targets=$4
+  shift 4
+  local pairs=() linux=$work/linux.wk2 other=$work/portable.wk2
+  "$build/dolmet" "$@" "$file" "$linux" >/dev/null
+  "$portable/dolmet" "$@" "$file" "$other" >/dev/null
   for _ in $(seq "$runs"); do
-    pairs+=("$(time_ns "$build/dolmet" "$@" "$file" "$work/linux.wk2") $(time_ns "$portable/dolmet" "$@" "$file" "$work/portable.wk2")")
+    if [ "$targets" = new ]; then rm -f "$linux" "$other"; fi
+    local l
+    l=$(time_ns "$build/dolmet" "$@" "$file" "$linux")
+    pairs+=("$l $(time_ns "$portable/dolmet" "$@" "$file" "$other")")
   done
   printf '%s\n' "${pairs[@]}" | awk -v n="$name" -v g="$goal" '
     function median(a, k,   i, j, t) {
@@ -96,8 +104,34 @@ paths() {
     { l[NR] = $1; p[NR] = $2; r[NR] = $2 / $1 }
     END { printf "%-22s linux %8.1f ms  portable %8.1f ms  ratio %5.2f (goal <= %s)\n",
                  n, median(l, NR) / 1e6, median(p, NR) / 1e6, median(r, NR), g }'
-  printf '    %d pairs of: dolmet %s %s T1, the Linux paths; the same, the portable ones\n' \
-    "$runs" "$*" "$(basename "$file")"
+  printf '    %d pairs of: dolmet %s %s T1, the Linux paths; the same, the portable ones (%s targets)\n' \
+    "$runs" "$*" "$(basename "$file")" "$targets"
+}
+
+# The node build against the native one: the same job in turn, and, apart,
+# each one's start-up (a job on a worksheet of ten bytes), which node's own
+# start and the loading of the code make long; the ratio of the times less
+# the start-ups is the job's own.
+node_build() {
+  local name=$1 file=$2
+  shift 2
+  local pairs=()
+  printf '\0\0\2\0\6\4\1\0\0\0' >"$work/empty.wk1"
+  node "$wasm/dolmet.js" "$@" "$file" "$work/node.wk2" >/dev/null
+  for _ in $(seq "$runs"); do
+    pairs+=("$(time_ns "$build/dolmet" "$@" "$file" "$work/native.wk2") $(time_ns node "$wasm/dolmet.js" "$@" "$file" "$work/node.wk2") $(time_ns "$build/dolmet" "$@" "$work/empty.wk1" "$work/native0.wk2") $(time_ns node "$wasm/dolmet.js" "$@" "$work/empty.wk1" "$work/node0.wk2")")
+  done
+  cmp -s "$work/native.wk2" "$work/node.wk2" || echo "the node build's target differs from the native one's" >&2
+  printf '%s\n' "${pairs[@]}" | awk -v n="$name" '
+    function median(a, k,   i, j, t) {
+      for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+    }
+    { d[NR] = $1; w[NR] = $2; d0[NR] = $3; w0[NR] = $4; r[NR] = ($2 - $4) / ($1 - $3) }
+    END { printf "%-22s native %8.1f ms  node %8.1f ms  start-up %5.1f / %5.1f ms  ratio less start-up %5.2f (reported)\n",
+                 n, median(d, NR) / 1e6, median(w, NR) / 1e6, median(d0, NR) / 1e6, median(w0, NR) / 1e6, median(r, NR) }'
+  printf '    %d rounds of: dolmet %s %s T1; node dolmet.js %s %s T2; both on a 10-byte worksheet\n' \
+    "$runs" "$*" "$(basename "$file")" "$*" "$(basename "$file")"
 }
 
 ratio "copy (numbers)" "$work/numbers.wk1" 2 new -vs
@@ -109,7 +143,12 @@ ratio "large sheet, new target" "$work/large.wk1" 1.5 new -vs
 "$build/make_bench_sheet" named "$work/named.wk1"
 editions "French edition's job" "$work/named.wk1" 1.10
 if [ -n "$portable" ] && [ -x "$portable/dolmet" ]; then
-  paths "portable paths, labels" "$work/large.wk1" 1.1 -vs
+  paths "portable paths, labels" "$work/large.wk1" 1.1 replace -vs
+  paths "portable, new target" "$work/large.wk1" 1.1 new -vs
+fi
+if [ -n "$wasm" ] && [ -f "$wasm/dolmet.js" ] && command -v node >/dev/null; then
+  node_build "node build, labels" "$work/large.wk1" -vs
+  node_build "node build, macros" "$work/macros.wk1" -vs
 fi
 
 # The same job from the dialogue (report window, progress bar, a terminal

@@ -99,6 +99,12 @@ struct MessageTable {
   // A console that cannot follow the dialogue's escape sequences (a Windows
   // console without virtual-terminal processing).
   std::string_view msg_no_virtual_terminal;
+  std::string_view msg_terminal_without_cursor; // TERM unset, empty or "dumb"
+  // Shown in place of the dialogue while its window is made smaller than
+  // 80 x 25 (one line, no newline; broken at blanks in a narrower window).
+  std::string_view msg_window_too_small;
+  // A build without the dialogue (the node build).
+  std::string_view msg_no_dialogue;
   std::string_view msg_interactive_unavailable;
 };
 

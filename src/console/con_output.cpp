@@ -25,7 +25,7 @@ void note_result(Console &console, std::FILE *stream, bool written) {
 // bytes above 0x7F otherwise: those go through the glyph treatment. A file or
 // a pipe never takes this way, so its output stays a plain write.
 bool shown_as_glyphs(const Console &console, std::FILE *stream, std::string_view bytes) {
-  return console.report_glyphs != ReportGlyphs::bytes && stream == console.report &&
+  return console.report_glyphs != TextTarget::bytes && stream == console.report &&
          changes_text(console.report_glyphs, bytes);
 }
 
@@ -50,6 +50,22 @@ int con_attach(Console &console, std::FILE *stream, Terminal &terminal) {
   }
   console.attached = stream;
   return console.colour;
+}
+
+TextTarget text_target(const Console &console, std::FILE *stream) {
+  if (diverted(console, stream))
+    return TextTarget::cells;
+  return stream == console.report ? console.report_glyphs : TextTarget::bytes;
+}
+
+int con_write_shown(Console &console, std::string_view text, std::FILE *stream) {
+  if (diverted(console, stream))
+    return console.terminal->terminal_write(text);
+  if (text.empty())
+    return 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  note_result(console, stream, written);
+  return written ? 0 : EOF;
 }
 
 // One byte: to the Terminal for the attached stream, else plain putc.

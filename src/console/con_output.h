@@ -26,7 +26,7 @@ struct Console {
   int colour = 0;                   // the colour flag of the Terminal
   // How the report stream's bytes are shown when nothing is attached: as they
   // stand, unless the report stream is a terminal (chosen at start-up).
-  ReportGlyphs report_glyphs = ReportGlyphs::bytes;
+  TextTarget report_glyphs = TextTarget::bytes;
   // The reason (an errno value) the first failed write to the report stream
   // gave; 0 while every write has gone through.
   int report_error = 0;
@@ -42,6 +42,14 @@ struct Terminal;
 // written before the attachment comes out before the Terminal takes over.
 // Returns the colour flag.
 int con_attach(Console &console, std::FILE *stream, Terminal &terminal);
+
+// Where the stream's text goes: the Terminal's cells for the attached
+// stream, the report's terminal as chosen at start-up, else bytes.
+TextTarget text_target(const Console &console, std::FILE *stream);
+
+// Writes text already in the form text_target gives for the stream: to the
+// Terminal for the attached stream, else as it stands. Returns as con_fputs.
+int con_write_shown(Console &console, std::string_view text, std::FILE *stream);
 
 int con_putc(Console &console, int ch, std::FILE *stream);
 int con_fputs(Console &console, std::string_view text, std::FILE *stream);

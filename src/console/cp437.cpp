@@ -48,16 +48,21 @@ constexpr std::array<char32_t, 256> cp437_table = {
 // The table entry for the code.
 char32_t cp437_code_point(uint8_t code) { return cp437_table[code]; }
 
-// UTF-8 encoding of the glyph, one to three bytes (no glyph lies above U+FFFF).
-void append_cp437_utf8(std::string &out, uint8_t code) {
-  const char32_t cp = cp437_table[code];
+void append_cp437_utf8(std::string &out, uint8_t code) { append_utf8(out, cp437_table[code]); }
+
+void append_utf8(std::string &out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
+  } else if (cp < 0x10000) {
     out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }

@@ -11,5 +11,7 @@ namespace dolmet {
 char32_t cp437_code_point(uint8_t code);
 // Appends the glyph of the code to out as UTF-8.
 void append_cp437_utf8(std::string &out, uint8_t code);
+// Appends a character as UTF-8.
+void append_utf8(std::string &out, char32_t code_point);
 
 } // namespace dolmet

@@ -1,5 +1,6 @@
 #include "console/format.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/cell_notation.h"
@@ -25,11 +26,15 @@ struct ArgumentReader {
     return arg.kind == FormatArg::Kind::integer ? arg.value : 0;
   }
   int16_t integer16() { return static_cast<int16_t>(integer()); }
-  std::string_view text() {
+  std::string_view text(TextSet &set) {
+    set = TextSet::display;
     if (next >= args.size())
       return {};
     const FormatArg &arg = args[next++];
-    return arg.kind == FormatArg::Kind::text ? arg.text : std::string_view{};
+    if (arg.kind != FormatArg::Kind::text)
+      return {};
+    set = arg.set;
+    return arg.text;
   }
 };
 
@@ -66,18 +71,21 @@ void append_small_decimal(std::string &out, uint16_t value) {
 struct Writer {
   std::string &out;
   ArgumentReader args;
+  TextTarget target;
   std::string field; // one conversion's text before it is justified
 
-  void literal(std::string_view text) { out += text; }
+  void literal(std::string_view text) { append_report_glyphs(out, text, target); }
   int star() { return args.integer16(); }
-  void stray(char ch) { out.push_back(ch); }
+  void stray(char ch) { literal(std::string_view(&ch, 1)); }
 
   void conversion(char ch, const ConversionSpec &spec) {
     field.clear();
     switch (ch) {
-    case 'c':
-      out.push_back(static_cast<char>(args.integer() & 0xFF));
+    case 'c': {
+      const char byte = static_cast<char>(args.integer() & 0xFF);
+      literal(std::string_view(&byte, 1));
       return;
+    }
     case 'C':
       out.push_back(static_cast<char>((args.integer() + 32) & 0xFF));
       return;
@@ -116,12 +124,13 @@ struct Writer {
 
   // %s: up to the text's NUL, or at most precision characters.
   void convert_text(const ConversionSpec &spec) {
-    std::string_view text = args.text();
+    TextSet set = TextSet::display;
+    std::string_view text = args.text(set);
     text = text.substr(0, text.find('\0'));
     if (spec.precision_given && spec.precision >= 0) {
       text = text.substr(0, static_cast<size_t>(spec.precision));
     }
-    field += text;
+    append_shown(field, text, set, target);
   }
 
   // %d %u %x %X %o %b: 16-bit values unless "l" asks for 32.
@@ -149,9 +158,15 @@ struct Writer {
   }
 
   // Pads the conversion's text with blanks to the width, before or after it.
+  // A UTF-8 text counts its characters, not its bytes.
   void justify(const ConversionSpec &spec) {
     size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
-    size_t padding = width > field.size() ? width - field.size() : 0;
+    size_t length = field.size();
+    if (target == TextTarget::utf8)
+      length = static_cast<size_t>(std::count_if(field.begin(), field.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+    size_t padding = width > length ? width - length : 0;
     if (!spec.left)
       out.append(padding, ' ');
     out += field;
@@ -164,9 +179,10 @@ struct Writer {
 
 // Formats into out (replacing its contents); returns the length of the text.
 // The text is built apart, so an argument may be a view of out itself.
-size_t format_text(std::string &out, std::string_view format, std::span<const FormatArg> args) {
+size_t format_text(std::string &out, std::string_view format, std::span<const FormatArg> args,
+                   TextTarget target) {
   std::string text;
-  Writer writer{text, ArgumentReader{args}, {}};
+  Writer writer{text, ArgumentReader{args}, target, {}};
   scan_format(format, writer);
   out.swap(text);
   return out.size();
@@ -182,9 +198,10 @@ size_t print_buffer(std::string &out, std::string_view format,
 size_t print_stream(Console &console, std::FILE *stream, std::string_view format,
                     std::initializer_list<FormatArg> args) {
   std::string text;
-  print_buffer(text, format, args);
+  format_text(text, format, std::span<const FormatArg>(args.begin(), args.size()),
+              text_target(console, stream));
   if (!text.empty())
-    con_fwrite(console, text.data(), text.size(), 1, stream);
+    con_write_shown(console, text, stream);
   return text.size();
 }
 

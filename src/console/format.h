@@ -5,8 +5,11 @@
 //
 // Text is formatted into a std::string, so no call can overrun a buffer
 // whatever its length, and print_screen / print_stream hand the whole text to
-// con_fwrite as one block: the Terminal always receives a screen layout in a
-// single terminal_write, however long it is.
+// the stream as one block: the Terminal always receives a screen layout in a
+// single terminal_write, however long it is. Each text is formatted as its
+// stream shows it: the format and plain texts in the program's code page 437,
+// worksheet texts and file names each in their own set (report_glyphs.h),
+// so that one line may hold all three.
 //
 // Missing arguments never crash: an absent or mismatched one reads as 0 for a
 // numeric conversion and as the empty text for %s.
@@ -24,10 +27,12 @@
 namespace dolmet {
 
 // One argument of a format call: an integer (16-bit conversions take its low
-// 16 bits, "l" conversions all 32) or a text for %s.
+// 16 bits, "l" conversions all 32) or a text for %s, in the program's own
+// character set unless it is marked as worksheet text or a file name (below).
 struct FormatArg {
   enum class Kind : uint8_t { integer, text };
   Kind kind = Kind::integer;
+  TextSet set = TextSet::display;
   int32_t value = 0;
   std::string_view text;
 
@@ -41,6 +46,22 @@ struct FormatArg {
       : kind(Kind::text), text(t != nullptr ? std::string_view(t) : std::string_view{}) {}
   FormatArg(const std::string &t) : kind(Kind::text), text(t) {}
 };
+
+// A text of a worksheet (a label, a range name) for %s: shown in the
+// worksheet's character set, its control bytes as caret pairs.
+inline FormatArg worksheet_text(std::string_view text) {
+  FormatArg arg(text);
+  arg.set = TextSet::worksheet;
+  return arg;
+}
+
+// A file name for %s: shown as the system's characters, its control bytes as
+// caret pairs.
+inline FormatArg file_name_text(std::string_view name) {
+  FormatArg arg(name);
+  arg.set = TextSet::file_name;
+  return arg;
+}
 
 // The modifiers read between a "%" and its conversion character.
 struct ConversionSpec {
@@ -155,18 +176,23 @@ constexpr bool format_takes(std::string_view format, std::string_view kinds) {
   return checker.matches && checker.count == kinds.size();
 }
 
-// Formats into out (which is cleared first); returns the text's length.
-size_t format_text(std::string &out, std::string_view format, std::span<const FormatArg> args);
+// Formats into out (which is cleared first) every text as target shows it
+// in its own character set (the format's own text is the program's);
+// returns the text's length. A width counts characters.
+size_t format_text(std::string &out, std::string_view format, std::span<const FormatArg> args,
+                   TextTarget target = TextTarget::bytes);
 
 // format_text into the caller's buffer.
 size_t print_buffer(std::string &out, std::string_view format,
                     std::initializer_list<FormatArg> args = {});
 
-// Formats and writes the whole text to the report stream in one block.
+// Formats and writes the whole text to the report stream in one block, as
+// the stream shows it.
 size_t print_screen(Console &console, std::string_view format,
                     std::initializer_list<FormatArg> args = {});
 
-// Formats and writes the whole text to the given stream in one block.
+// Formats and writes the whole text to the given stream in one block, as
+// the stream shows it (the Terminal's cells for the attached stream).
 size_t print_stream(Console &console, std::FILE *stream, std::string_view format,
                     std::initializer_list<FormatArg> args = {});
 

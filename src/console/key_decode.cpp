@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/report_glyphs.h"
+
 namespace dolmet {
 
 namespace {
@@ -127,8 +129,8 @@ KeyDecoding decode_alt(char b) {
   return swallowed(2);
 }
 
-// A UTF-8 character: its code point if it is at most U+00FF, else nothing.
-KeyDecoding decode_utf8(std::string_view in) {
+// A UTF-8 character: its code point up to U+00FF, a wide character above.
+KeyDecoding decode_utf8_key(std::string_view in) {
   const auto lead = static_cast<unsigned char>(in[0]);
   size_t length = 0;
   if (lead >= 0xC2 && lead <= 0xDF)
@@ -145,9 +147,12 @@ KeyDecoding decode_utf8(std::string_view in) {
     if ((static_cast<unsigned char>(in[i]) & 0xC0) != 0x80)
       return swallowed(i);
   }
-  if (lead <= 0xC3)
-    return key_of(static_cast<KeyCode>(((lead & 0x1F) << 6) | (in[1] & 0x3F)), 2);
-  return swallowed(length);
+  char32_t code_point = 0;
+  if (decode_utf8(in, 0, code_point) != length)
+    return swallowed(length); // overlong, a surrogate, beyond U+10FFFF
+  if (code_point <= 0xFF)
+    return key_of(static_cast<KeyCode>(code_point), length);
+  return key_of(wide_character + code_point, length);
 }
 
 // An incomplete start that no further byte will complete.
@@ -184,7 +189,7 @@ KeyDecoding decode_start(std::string_view in) {
   if (b == 0)
     return swallowed(1); // no key has code 0
   if (static_cast<unsigned char>(b) >= 0x80)
-    return decode_utf8(in);
+    return decode_utf8_key(in);
   return key_of(static_cast<unsigned char>(b), 1);
 }
 

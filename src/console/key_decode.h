@@ -21,7 +21,7 @@ struct KeyDecoding {
 // longer sequence: wait a little for more. With quiet set (no more bytes came
 // in that time) an incomplete start is settled instead: a lone ESC is the Esc
 // key, ESC O is Alt-O, anything else is swallowed. Unknown sequences are
-// swallowed whole; a UTF-8 character above U+00FF is swallowed.
+// swallowed whole; a UTF-8 character above U+00FF is a wide character.
 KeyDecoding decode_key(std::string_view input, bool quiet);
 
 } // namespace dolmet

@@ -21,8 +21,16 @@ namespace dolmet {
 
 // A screen cell: character in the low byte, PC attribute in the high byte.
 using Cell = uint16_t;
-// A key: 1..255 the character it produces, 256 + scan code otherwise, 0 none.
-using KeyCode = uint16_t;
+// A key: 1..255 the character it produces (U+0001..U+00FF), 256 + scan code
+// for a key that produces none, wide_character + code point for a character
+// above U+00FF (typed into a file name); 0 none.
+using KeyCode = uint32_t;
+inline constexpr KeyCode wide_character = 0x10000;
+
+// The character a key types, or 0 for a key that types none.
+constexpr char32_t key_character(KeyCode key) {
+  return key < 256 ? key : key > wide_character ? key - wide_character : 0;
+}
 
 inline constexpr int screen_columns = 80;
 inline constexpr int screen_rows = 25;

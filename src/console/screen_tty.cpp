@@ -1,5 +1,6 @@
 #include "console/screen_tty.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -32,7 +33,7 @@ std::string_view shape_bytes(int shape) {
 } // namespace
 
 ScreenTty::ScreenTty(int input, int output, std::string_view term)
-    : tty_(input, output, enter_bytes, leave_bytes),
+    : tty_(input, output, enter_bytes, leave_bytes), output_(output),
       colour_(term.empty() || term == "dumb" ? 0 : 1) {}
 
 ScreenTty::~ScreenTty() { screen_restore(); }
@@ -85,11 +86,52 @@ void ScreenTty::screen_flush() {
 void ScreenTty::flush_now() {
   if (tty_.stopped())
     tty_.take_back_after_stop();
-  if (tty_.take_resized())
+  if (tty_.take_resized()) {
     full_redraw_ = true;
+    too_small_ = check_window();
+  }
+  if (too_small_)
+    return;
   std::string out;
   render_changes(out);
   send(out);
+}
+
+// A terminal that does not say its size is taken as large enough.
+bool ScreenTty::check_window() {
+  int rows = 0;
+  int columns = 0;
+  if (small_window_text_.empty() || !platform::terminal_size(output_, rows, columns) || rows <= 0 ||
+      columns <= 0 || (rows >= screen_rows && columns >= screen_columns))
+    return false;
+  send(small_window_notice(small_window_text_, rows, columns));
+  terminal_cursor_ = -1;
+  terminal_attribute_ = -1;
+  return true;
+}
+
+std::string small_window_notice(std::string_view text, int rows, int columns) {
+  std::string out = "\x1b[0m\x1b[2J";
+  const auto width = static_cast<size_t>(std::max(columns, 1));
+  for (int row = 0; row < rows; ++row) {
+    while (!text.empty() && text.front() == ' ')
+      text.remove_prefix(1);
+    if (text.empty())
+      break;
+    size_t take = std::min(text.size(), width);
+    if (take < text.size()) {
+      const size_t blank = text.substr(0, width + 1).rfind(' ');
+      if (blank != std::string_view::npos && blank > 0)
+        take = blank;
+    }
+    out += "\x1b[";
+    append_number(out, row + 1);
+    out += 'H';
+    for (char ch : text.substr(0, take))
+      append_cp437_utf8(out, static_cast<uint8_t>(ch));
+    text.remove_prefix(take);
+  }
+  return out;
 }
 
 // Nothing is drawn while the terminal is given back for a stop.
@@ -268,7 +310,7 @@ KeyCode ScreenTty::next_key(bool block) {
       d = decode_key(input_, true);
     }
     input_.erase(0, d.length);
-    if (d.result == KeyDecoding::Result::key)
+    if (d.result == KeyDecoding::Result::key && !too_small_)
       return d.key;
   }
 }

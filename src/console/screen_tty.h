@@ -75,6 +75,11 @@ public:
   // Puts the terminal back (normal screen, cursor shown, modes and signal
   // handlers as before). Safe to call more than once.
   void screen_restore();
+  // The text (code page 437) shown in place of the screen while the window
+  // is smaller than 80 x 25, as a resize finds it; meanwhile nothing else is
+  // drawn and keys are dropped (they would answer a screen no one sees).
+  // Once the window is large enough again the whole screen is drawn.
+  void set_small_window_text(std::string_view text) { small_window_text_ = text; }
 
 private:
   void move_to(std::string &out, int index);
@@ -86,8 +91,14 @@ private:
   KeyCode next_key(bool block);
   [[noreturn]] void end_at_lost_input();
 
+  // Whether the window is too small for the screen, asked after a resize;
+  // when it is, the notice is sent.
+  bool check_window();
   platform::TtyLink tty_;
+  int output_;
   int colour_;
+  std::string small_window_text_;
+  bool too_small_ = false;
   bool started_ = false;
   std::array<Cell, screen_cells> shadow_{};
   bool full_redraw_ = true;
@@ -106,5 +117,10 @@ private:
   std::chrono::nanoseconds poll_interval_{0};
   std::chrono::nanoseconds last_poll_ = std::chrono::nanoseconds::min() / 2;
 };
+
+// What a window of rows x columns shows in place of the screen: text (code
+// page 437) from its top-left corner, broken at blanks into lines that fit
+// the width (a longer word is cut), as many lines as there are rows.
+std::string small_window_notice(std::string_view text, int rows, int columns);
 
 } // namespace dolmet

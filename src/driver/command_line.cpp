@@ -57,6 +57,9 @@ void announce_fallback(Session &s) {
 
 } // namespace
 
+int highest_source_digit(const EditionRules &rules) { return rules.french_option_digits ? 4 : 6; }
+int highest_target_digit(const EditionRules &rules) { return rules.french_option_digits ? 5 : 6; }
+
 void choose_source(Session &s, int index) {
   if (select_source(s.selections, s.edition.national, index))
     announce_fallback(s);
@@ -69,7 +72,8 @@ void choose_target(Session &s, int number) {
 
 int run_command_line(Session &s, std::span<const std::string> args) {
   const NationalEdition &national = s.edition.national;
-  const bool french_digits = s.edition.rules.french_option_digits;
+  const char first_high = static_cast<char>('0' + highest_source_digit(s.edition.rules));
+  const char second_high = static_cast<char>('0' + highest_target_digit(s.edition.rules));
   choose_source(s, 0);
   choose_target(s, national.home_target);
 
@@ -79,8 +83,6 @@ int run_command_line(Session &s, std::span<const std::string> args) {
     next = 1;
     for (size_t i = 1; i < word.size(); ++i) {
       char c = word[i];
-      char first_high = french_digits ? '4' : '6';
-      char second_high = french_digits ? '5' : '6';
       if (is_digit_in(c, '0', first_high)) {
         choose_source(s, c - '0');
         if (i + 1 < word.size() && is_digit_in(word[i + 1], '0', second_high)) {

@@ -33,6 +33,11 @@ struct FileNames {
 };
 FileNames derive_file_names(const std::string &source_arg, const std::string *target_arg);
 
+// The highest digit the option word takes for a source, and right after it
+// for a target (the French edition numbers its targets apart).
+int highest_source_digit(const EditionRules &rules);
+int highest_target_digit(const EditionRules &rules);
+
 // Selection with the bell (and the message box in interactive mode) when the
 // version is unknown and English is taken instead.
 void choose_source(Session &session, int index);

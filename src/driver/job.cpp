@@ -163,6 +163,8 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   job.size = length + 1;
   job.low_memory = job.size > kLowMemorySize;
   job.progress = 0;
+  job.written_when_read = 0;
+  job.translated = 0;
 
   if (platform::same_file(source_name, target_name)) {
     report_fatal(job, m.msg_same_file);
@@ -189,12 +191,9 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   if (!s.interactive && s.settings.listing == 1) {
     const CellRange &r = s.settings.translation_range;
     // A file name may hold any byte: shown so that it cannot drive the terminal.
-    std::string source_shown, target_shown;
-    append_file_name(source_shown, source_name, s.console.report_glyphs);
-    append_file_name(target_shown, target_name, s.console.report_glyphs);
-    print_screen(
-        s.console, m.msg_job_header,
-        {source_shown, target_shown, r.first.column, r.first.row, r.last.column, r.last.row});
+    print_screen(s.console, m.msg_job_header,
+                 {file_name_text(source_name), file_name_text(target_name), r.first.column,
+                  r.first.row, r.last.column, r.last.row});
   }
   order_views(s.selections);
   // Held labels may borrow their texts from the source: the tables go first;
@@ -226,6 +225,7 @@ JobResult run_job(Session &s, const std::string &source_name, const std::string 
   }
   if (source_cut())
     return JobResult::failed;
+  job.written_when_read = job.target.position();
   translate_macros(s);
   // A fatal report during translation still lets the target be written,
   // but the job has not succeeded.

@@ -8,7 +8,6 @@
 
 #include "console/format.h"
 #include "console/keyboard_cli.h"
-#include "console/visible_text.h"
 #include "engine/session.h"
 
 namespace dolmet {
@@ -56,11 +55,9 @@ int16_t edit_current_line(Session &s) {
 void beep(Session &session) { con_putc(session.console, 7, session.console.report); }
 
 void show_label_line(Session &session, const LabelCell &cell) {
-  std::string &text = session.translator.scratch;
-  text.clear();
-  append_visible(text, cell.text.view());
   con_putc(session.console, '\t', session.console.report);
-  print_screen(session.console, "%z : %s\n", {cell.column, cell.row, text});
+  print_screen(session.console, "%z : %s\n",
+               {cell.column, cell.row, worksheet_text(cell.text.view())});
   session.translator.line_shown = true;
 }
 

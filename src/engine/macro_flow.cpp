@@ -6,7 +6,6 @@
 
 #include "base/references.h"
 #include "console/format.h"
-#include "console/visible_text.h"
 #include "engine/diagnostics.h"
 #include "engine/label_writer.h"
 #include "engine/scanner.h"
@@ -44,14 +43,6 @@ LabelCell &current_cell(Session &s) {
   return *s.tables.labels[static_cast<size_t>(s.translator.current)];
 }
 
-// A macro's name as the report shows it: control bytes as caret pairs.
-const std::string &visible_name(Session &s, std::string_view name) {
-  std::string &text = s.translator.scratch;
-  text.clear();
-  append_visible(text, name);
-  return text;
-}
-
 // Where the flow goes after a step of a cell.
 enum class Next { translate_again, next_cell, end };
 
@@ -85,7 +76,7 @@ Next look_up_cell(Session &s, PendingMacro &entry) {
     if (t.first_cell) {
       if (cell_in_range(s.settings.translation_range, entry.column, entry.row))
         print_screen(s.console, m.msg_no_label_cell,
-                     {visible_name(s, entry.name), entry.column, entry.row});
+                     {worksheet_text(entry.name), entry.column, entry.row});
       return Next::end;
     }
     if (stack_is_empty(t.stack))
@@ -124,7 +115,7 @@ Next translate_cell(Session &s, const PendingMacro &entry) {
   LabelCell &cell = current_cell(s);
   if (s.settings.listing != 0 && !t.line_shown) {
     if (t.first_cell)
-      print_screen(s.console, s.messages().msg_macro_header, {visible_name(s, entry.name)});
+      print_screen(s.console, s.messages().msg_macro_header, {worksheet_text(entry.name)});
     show_label_line(s, cell);
   }
   switch (translate_line(s, cell)) {
@@ -153,7 +144,6 @@ void prepare(Session &s) {
   stack_set_capacity(t.stack, s.edition.rules.menu_stack_capacity);
   t.work.reserve(512);
   t.line.reserve(512);
-  t.scratch.reserve(512);
   t.prepared = true;
 }
 

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "console/format.h"
-#include "console/visible_text.h"
 #include "engine/diagnostics.h"
 #include "engine/label_writer.h"
 #include "engine/menu_walker.h"
@@ -465,11 +464,11 @@ LineResult store_line(Session &s, LabelCell &cell) {
     report_fatal(s.job, m.msg_memory_full);
     return LineResult::no_memory;
   }
+  if (cell.state == 0) // the progress figure follows the translation (as a record: 10 bytes more)
+    s.job.translated += static_cast<int64_t>(cell.text.size()) + 10;
   cell.state = 1;
   if (s.settings.listing != 0 || t.outcome != kOutcomeNone) {
-    t.scratch.clear();
-    append_visible(t.scratch, cell.text.view());
-    print_screen(s.console, "\t\t%s\n", {t.scratch});
+    print_screen(s.console, "\t\t%s\n", {worksheet_text(cell.text.view())});
     pace_output(s);
   }
   return LineResult::stored;

@@ -75,9 +75,6 @@ struct Translator {
   char rules_decimal_point = 0;
   // The menu letters of the nodes used so far.
   MenuIndex menu_index;
-  // Room for report texts made from worksheet text (caret pairs).
-  std::string scratch;
-
   // Line flags: 1 the line ends the macro, -1 it holds a conditional.
   int16_t end_flag = 0;
   // Menu branches of the line that are not behind a conditional.

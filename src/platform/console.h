@@ -45,6 +45,10 @@ std::chrono::nanoseconds coarse_clock();
 // is back). Keys typed before the call do not count.
 uint16_t read_terminal_key(int fd);
 
+// Whether this build has the dialogue (not the node build: node's terminal
+// is for the command line).
+bool has_dialogue();
+
 // For a handler that ends the program itself: puts the terminal of the
 // live TtyLink back, as its own handlers would. Does nothing when none has
 // the terminal; async-signal-safe.

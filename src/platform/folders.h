@@ -33,6 +33,9 @@ struct FolderFile {
 bool scan_folder(const std::string &folder, const std::function<bool(std::string_view)> &wanted,
                  std::vector<FolderFile> &out);
 
+// The current folder's path, empty when it cannot be told.
+std::string current_folder();
+
 // when in local time; false when it cannot be told.
 bool local_time(std::time_t when, std::tm &out);
 

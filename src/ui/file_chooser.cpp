@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "base/references.h"
 #include "console/format.h"
@@ -31,20 +30,29 @@ constexpr int list_rows = 7;
 constexpr int hints_row = 20;
 constexpr int no_files_row = 10;
 
-// What the name fields take: the DOS file-name characters, "/" and "-".
-constexpr std::string_view file_name_chars =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ:\\0123456789_*?$./-";
+// The wildcards, which name no file: the target name refuses them.
+constexpr std::string_view wildcards = "*?";
 
 // The list column holds eight characters of name and three of extension.
 constexpr size_t column_stem = 8;
 constexpr size_t column_extension = 3;
 
+// A name as the screen's cells show it, one cell for each of its characters
+// ("?" for one code page 437 lacks): the list cuts it by characters, and no
+// byte of it can drive the Terminal.
+std::string name_cells(std::string_view name) {
+  std::string cells;
+  append_field_cells(cells, name, TextSet::file_name);
+  return cells;
+}
+
 // The name laid out in the list column's twelve characters; a longer name
 // is cut in each part.
 std::string list_column(std::string_view name) {
   std::string column = "        .   ";
+  const std::string cells = name_cells(name);
   std::string_view stem, extension;
-  split_name(name, stem, extension);
+  split_name(cells, stem, extension);
   stem = stem.substr(0, column_stem);
   extension = extension.substr(0, column_extension);
   column.replace(0, stem.size(), stem);
@@ -80,17 +88,6 @@ std::string detail_figures(const FileEntry &file) {
   return figures;
 }
 
-// In UTF-8, as every name is held (a folder's name in another character set
-// of the system's would not be opened again).
-std::string current_folder() {
-  std::error_code error;
-  const std::filesystem::path here = std::filesystem::current_path(error);
-  if (error)
-    return {};
-  const std::u8string name = here.u8string();
-  return std::string(name.begin(), name.end());
-}
-
 // The system's own separator, put between the current folder and a pattern.
 constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
@@ -110,7 +107,7 @@ int field_column(std::string_view label) { return static_cast<int>(label.size())
 
 void show_source_field(const WidgetContext &ui, std::string &text) {
   line_edit(ui, field_column(ui.messages.msg_source_label), source_row, field_width, 1,
-            field_max_length, text, show_only);
+            field_max_length, text, show_name);
 }
 
 void show_source(const WidgetContext &ui, std::string &text) {
@@ -146,7 +143,7 @@ bool pick_target(const WidgetContext &ui, const std::string &source_name,
     }
     propose = true;
     if (line_edit(ui, field_column(m.msg_target_label), target_row, field_width, 1,
-                  field_max_length, target_name, only_chars(file_name_chars)) == 0)
+                  field_max_length, target_name, file_name_chars(wildcards)) == 0)
       return false;
     if (target_name.empty())
       continue;
@@ -295,14 +292,14 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
   bool advance = request.advance && !resume && table.count > 0;
   int start = chooser.current;
   if (resume && start > 0) {
-    // Advanced to from the file before it, the file is shown on the last
-    // row, as after a job, wherever it stands in the list.
+    // An advance from the file before it highlights the file itself, on the
+    // last row when it stands below the first rows: always in sight.
     --start;
     advance = true;
   }
   Step step = advance || resume ? Step::list : Step::complete;
   if (step == Step::complete)
-    specification = initial_specification(pattern, current_folder());
+    specification = initial_specification(pattern, platform::current_folder());
   for (;;) {
     switch (step) {
     case Step::complete:
@@ -346,7 +343,7 @@ int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickReque
       text_at(ui, label_column, source_row, m.msg_source_label);
       title_lines(ui, m.msg_hints_file, hints_row, true);
       if (line_edit(ui, field_column(m.msg_source_label), source_row, field_width, 1,
-                    field_max_length, specification, only_chars(file_name_chars)) == 0)
+                    field_max_length, specification, file_name_chars()) == 0)
         return -1;
       step = Step::complete;
       break;

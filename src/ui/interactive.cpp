@@ -223,8 +223,19 @@ int interactive_mode(Session &s, Terminal &terminal, InteractiveState &state) {
 int run_interactive(Session &s) {
   const MessageTable &m = s.messages();
   using platform::kStandardInput, platform::kStandardOutput;
+  if (!platform::has_dialogue()) {
+    report_fatal(s.job, m.msg_no_dialogue);
+    return kExitFailed;
+  }
   if (!platform::is_terminal(kStandardInput) || !platform::is_terminal(kStandardOutput)) {
     report_fatal(s.job, m.msg_no_terminal);
+    return kExitFailed;
+  }
+  // The dialogue places the cursor and takes the alternate screen: on a
+  // terminal that cannot, it would show as a stream of escapes.
+  const std::string_view term = platform::terminal_type();
+  if (term.empty() || term == "dumb") {
+    report_fatal(s.job, m.msg_terminal_without_cursor);
     return kExitFailed;
   }
   // A terminal that does not know its size (0 x 0) is taken at its word.
@@ -240,7 +251,8 @@ int run_interactive(Session &s) {
     return kExitFailed;
   }
   std::fflush(s.console.report);
-  ScreenTty screen(kStandardInput, kStandardOutput, platform::terminal_type());
+  ScreenTty screen(kStandardInput, kStandardOutput, term);
+  screen.set_small_window_text(m.msg_window_too_small);
   screen.pace_flushes(kFlushInterval);
   screen.pace_key_polls(kPollInterval);
   Terminal terminal(screen);

@@ -53,8 +53,9 @@ void help_screen(const WidgetContext &ui, InteractiveState &state);
 
 // The program's interactive mode on the user's terminal: refuses, with a
 // message and the failed status, when standard input or output is not a
-// terminal or the terminal is smaller than 80 x 25; otherwise runs the
-// dialogue and puts the terminal back however it ends.
+// terminal, the terminal cannot place the cursor (TERM unset, empty or
+// "dumb") or is smaller than 80 x 25; otherwise runs the dialogue and puts
+// the terminal back however it ends.
 int run_interactive(Session &session);
 
 } // namespace dolmet

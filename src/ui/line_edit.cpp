@@ -1,18 +1,38 @@
 #include "ui/line_edit.h"
 
+#include "console/cp437.h"
 #include "console/format.h"
 
 namespace dolmet {
 
 namespace {
 
-bool accepts(AllowedChars allowed, KeyCode key) {
-  if (key == 0 || key >= 256)
-    return false;
-  if (allowed.kind == AllowedChars::Kind::any)
-    return true;
-  return allowed.kind == AllowedChars::Kind::listed &&
-         allowed.listed.find(static_cast<char>(key)) != std::string_view::npos;
+enum class Typed { taken, refused, ignored };
+
+// What a key does to the text: its character appended, a bell, or nothing.
+Typed type_key(AllowedChars allowed, KeyCode key, int max_length, std::string &text) {
+  const char32_t ch = key_character(key);
+  if (ch == 0)
+    return Typed::ignored;
+  Typed typed = Typed::ignored;
+  if (allowed.kind == AllowedChars::Kind::listed)
+    typed = ch < 256 && allowed.listed.find(static_cast<char>(ch)) != std::string_view::npos
+                ? Typed::taken
+                : Typed::ignored;
+  else if (allowed.kind == AllowedChars::Kind::any && allowed.set == TextSet::worksheet)
+    typed = ch < 256 ? Typed::taken : Typed::refused; // a worksheet has no such letter
+  else if (allowed.kind == AllowedChars::Kind::any)   // a name: no control characters
+    typed = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) ? Typed::ignored
+            : ch < 0x80 && allowed.refused.find(static_cast<char>(ch)) != std::string_view::npos
+                ? Typed::refused
+                : Typed::taken;
+  if (typed != Typed::taken || static_cast<int>(character_count(text, allowed.set)) >= max_length)
+    return typed == Typed::taken ? Typed::ignored : typed;
+  if (allowed.set == TextSet::file_name)
+    append_utf8(text, ch);
+  else
+    text.push_back(static_cast<char>(ch));
+  return Typed::taken;
 }
 
 // Esc takes the text back to the folder it names: after the last separator,
@@ -21,7 +41,8 @@ bool accepts(AllowedChars allowed, KeyCode key) {
 // field that takes any character edits a macro line, whose "/" is the menu
 // key and no folder: there only the backslash counts.
 void shorten(std::string &text, AllowedChars allowed) {
-  const std::string_view separators = allowed.kind == AllowedChars::Kind::any ? "\\" : "/\\";
+  const std::string_view separators =
+      allowed.kind == AllowedChars::Kind::any && allowed.set == TextSet::worksheet ? "\\" : "/\\";
   const size_t last = text.find_last_of(separators);
   if (last == std::string::npos || last + 1 == text.size())
     text.clear();
@@ -29,15 +50,22 @@ void shorten(std::string &text, AllowedChars allowed) {
     text.resize(last + 1);
 }
 
-// The part of the text the field shows. A text longer than the field would
-// wrap inside its window and leave only a piece in view (or, with wrap off,
-// its start with the last character over the field's last cell); its end is
-// shown instead, the cursor after it, where typing goes on.
-std::string_view in_view(const std::string &text, int width, int height) {
-  const long cells = static_cast<long>(width) * height;
-  if (cells < 1 || static_cast<long>(text.size()) <= cells)
-    return text;
-  return std::string_view(text).substr(text.size() - static_cast<size_t>(cells - 1));
+// The cells the field shows, written as literal cells: nothing of the text
+// reaches the Terminal's escape interpreter. A text longer than the field
+// would wrap inside its window and leave only a piece in view (or, with wrap
+// off, its start with the last character over the field's last cell); its
+// end is shown instead, the cursor after it, where typing goes on.
+void append_in_view(std::string &out, const std::string &text, TextSet set, int width, int height) {
+  std::string cells;
+  append_field_cells(cells, text, set);
+  const long room = static_cast<long>(width) * height;
+  std::string_view view = cells;
+  if (room >= 1 && static_cast<long>(cells.size()) > room)
+    view = view.substr(cells.size() - static_cast<size_t>(room - 1));
+  out += "\033*";
+  out.push_back(static_cast<char>(view.size() & 0xFF));
+  out.push_back(static_cast<char>((view.size() >> 8) & 0xFF));
+  out += view;
 }
 
 } // namespace
@@ -46,15 +74,17 @@ int line_edit(const WidgetContext &ui, int left, int top, int width, int height,
               std::string &text, AllowedChars allowed) {
   print_screen(ui.console, "%s\033W%C%C%C%C", {ui.emphasis, left, top, width, height});
   int result = 0;
+  std::string out;
   if (allowed.kind != AllowedChars::Kind::show_only) {
     WidgetKeys input(ui);
     for (bool editing = true; editing;) {
-      print_screen(ui.console, "\033E%s", {in_view(text, width, height)});
+      out = "\033E";
+      append_in_view(out, text, allowed.set, width, height);
+      con_fputs(ui.console, out, ui.console.report);
       const KeyCode key = input.next();
       switch (key) {
       case keys::backspace:
-        if (!text.empty())
-          text.pop_back();
+        text.resize(last_character_start(text, allowed.set));
         break;
       case keys::enter:
         result = 1;
@@ -72,13 +102,17 @@ int line_edit(const WidgetContext &ui, int left, int top, int width, int height,
           ui.help();
         break;
       default:
-        if (accepts(allowed, key) && static_cast<int>(text.size()) < max_length)
-          text.push_back(static_cast<char>(key));
+        if (type_key(allowed, key, max_length, text) == Typed::refused)
+          beep(ui);
         break;
       }
     }
   }
-  print_stream(ui.console, ui.console.report, "\033q\033H%s\033X", {in_view(text, width, height)});
+  // The whole field blanked first: a shorter text leaves nothing of the one before.
+  out = "\033E\033q\033H";
+  append_in_view(out, text, allowed.set, width, height);
+  out += "\033X";
+  con_fputs(ui.console, out, ui.console.report);
   return result;
 }
 

@@ -73,6 +73,10 @@ void ScreenDialogue::clear_panel(int left, int top, int width, int height) {
   dolmet::clear_panel(ui_, left, top, width, height);
 }
 
-uint16_t ScreenDialogue::key_poll() { return ui_.keyboard.key_poll(); }
+// A wide character is some key other than the pace keys all the same.
+uint16_t ScreenDialogue::key_poll() {
+  const KeyCode key = ui_.keyboard.key_poll();
+  return key > 0xFFFF ? uint16_t{0xFFFF} : static_cast<uint16_t>(key);
+}
 
 } // namespace dolmet

@@ -69,6 +69,8 @@ public:
     return base_ + pos_;
   }
   void skip(size_t n) { pos_ += n; }
+  // Bytes read (or skipped) from the start of the file.
+  int64_t position() const { return origin_ + static_cast<int64_t>(pos_); }
   bool at_end() const { return eof_; }
   // Whether the end came from a read that failed, or came before the
   // length the file had when it was opened, rather than from the end of

@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "worksheet/label_stops.h"
 #include "worksheet/macro_discovery.h"
 
 namespace dolmet {
@@ -89,6 +87,9 @@ int read_label(ReadContext &c, uint16_t length) {
   }
   switch (filter_label(c.job, c.tables, c.settings, c.source, cell)) {
   case LabelFate::retained:
+    // Counted as a record written would be, so that the progress figure
+    // follows the reading of a worksheet whose labels are mostly held.
+    count_record_written(c.job);
     return 1;
   case LabelFate::write_now:
     write_label(c.job, cell);
@@ -97,43 +98,6 @@ int read_label(ReadContext &c, uint16_t length) {
     return 0;
   }
   return 0;
-}
-
-#if defined(__SSE2__)
-// Bit i: byte i of the 16 at p is a NUL or one of "{", "@" and "~". (A byte
-// and 0xBF is 0 for a NUL and an "@" alone.)
-inline unsigned label_stops_in(const uint8_t *p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-  const __m128i hit = _mm_or_si128(
-      _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xBF))), _mm_setzero_si128()),
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')), _mm_cmpeq_epi8(v, _mm_set1_epi8('~'))));
-  return static_cast<unsigned>(_mm_movemask_epi8(hit));
-}
-#endif
-
-// The offset of the first byte of p[0..n) that is a NUL or one of "{", "@"
-// and "~", the bytes that can make a label look like a macro; n when there
-// is none. Blocks of 16 bytes are read as far as they end before end. A
-// usual label is looked at in one go, whatever its length, so that the
-// lengths of the labels make no branch that the processor must guess.
-inline size_t find_label_stop(const uint8_t *p, size_t n, const uint8_t *end) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  if (n <= 48 && end - p >= 48) {
-    const uint64_t stops = label_stops_in(p) | uint64_t{label_stops_in(p + 16)} << 16 |
-                           uint64_t{label_stops_in(p + 32)} << 32 | uint64_t{1} << n;
-    return static_cast<size_t>(__builtin_ctzll(stops));
-  }
-  for (; i < n && end - (p + i) >= 16; i += 16)
-    if (const unsigned stops = label_stops_in(p + i); stops != 0)
-      return std::min(n, i + static_cast<size_t>(__builtin_ctz(stops)));
-#else
-  (void)end; // blocks are read past n only with vector instructions
-#endif
-  for (; i < n; ++i)
-    if (p[i] == 0 || p[i] == '{' || p[i] == '@' || p[i] == '~')
-      return i;
-  return n;
 }
 
 // Whether a label record (its body of length bytes, all before end) leaves
@@ -197,6 +161,7 @@ void copy_unchanged_run(ReadContext &c) {
   const bool labels_may_pass = c.tables.labels.size() < kMaxLabels;
   const LabelCellFilter cells(job, c.tables, c.settings);
   const int64_t start = job.target.position();
+  const int64_t read_start = job.source.position();
   // Counted here, where the bytes read cannot be taken to change it.
   uint16_t counted = job.records_written;
   const uint8_t *h = p;
@@ -248,7 +213,7 @@ void copy_unchanged_run(ReadContext &c) {
     record_limit = std::min(record_limit * 2, kChunk);
     // Every 32nd record written updates the progress figure.
     for (size_t r = (31u - counted) % 32u; r < records; r += 32)
-      update_progress_at(job, start + (at[r] - p));
+      update_progress_at(job, start + (at[r] - p), read_start + (at[r] - p));
     counted = static_cast<uint16_t>(counted + records);
     h = at[records];
     if (in_pieces && static_cast<size_t>(h - handed) >= kRunPiece) {

@@ -289,8 +289,10 @@ class UnwritableReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(UnwritableReport, IsSaidOnStandardErrorAfterTheTargetIsInPlace) {
   const ReportCase &c = GetParam();
+  if (c.to == ReportTo::closed)
+    DOLMET_NATIVE_ONLY("node opens a closed standard output on the null device");
   if (c.to == ReportTo::reader_gone)
-    DOLMET_POSIX_ONLY("a pipe whose reader has gone ends the program by a signal");
+    DOLMET_NATIVE_ONLY("node ignores SIGPIPE: a report pipe without a reader is a write error");
   TempDir dir;
   write_file(dir.file("m.wk1"), macro_sheet(c.lines));
   RunResult r = run_with_report_to(c.to, c.args, dir.path());

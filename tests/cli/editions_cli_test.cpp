@@ -249,16 +249,11 @@ bool holds(const Bytes &file, std::string_view text) {
 
 // A program's code and data: the file itself, or for a script that holds
 // its code in base64 (the node build's), that code decoded.
-Bytes program_code(const std::string &path) {
-  const Bytes file = read_file(path);
-  const std::string_view mark = "base64,";
-  auto at = std::search(file.begin(), file.end(), mark.begin(), mark.end());
-  if (at == file.end())
-    return file;
+Bytes base64_at(Bytes::const_iterator at, Bytes::const_iterator end) {
   Bytes code;
   uint32_t bits = 0;
   int count = 0;
-  for (at += static_cast<long>(mark.size()); at != file.end(); ++at) {
+  for (; at != end; ++at) {
     const char c = static_cast<char>(*at);
     int value;
     if (c >= 'A' && c <= 'Z')
@@ -277,6 +272,19 @@ Bytes program_code(const std::string &path) {
         code.push_back(static_cast<uint8_t>(bits >> shift));
   }
   return code;
+}
+
+Bytes program_code(const std::string &path) {
+  const Bytes file = read_file(path);
+  const std::string_view mark = "base64,";
+  Bytes code;
+  for (auto at = file.begin();
+       (at = std::search(at, file.end(), mark.begin(), mark.end())) != file.end();) {
+    at += static_cast<long>(mark.size());
+    if (Bytes decoded = base64_at(at, file.end()); decoded.size() > code.size())
+      code = std::move(decoded);
+  }
+  return code.empty() ? file : code;
 }
 
 // Each program links one edition: the English program holds neither the

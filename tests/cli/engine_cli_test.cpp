@@ -2,7 +2,9 @@
 // batch run, and a translation too long for a label record.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 #include "support/files.h"
 #include "support/worksheet_builder.h"
@@ -21,11 +23,17 @@ Bytes one_macro(const std::string &first, const std::string &second) {
 
 TEST(EngineCli, PausesReadOneByteAndNeverWaitAtTheEndOfInput) {
   // Two lines with a syntax error each: two pauses, with no input, one byte
-  // of input and more input than pauses.
-  for (const std::string input : {"", "x", "xyz"}) {
+  // of input, more input than pauses, and the null device as input.
+  const auto null_input = [] {
+    const int null = ::open("/dev/null", O_RDONLY);
+    return null >= 0 && ::dup2(null, 0) == 0;
+  };
+  for (const std::string input : {"", "x", "xyz", "null"}) {
     TempDir dir;
     write_file(dir.file("m.wk1"), one_macro("'/wz~", "'/wz~"));
-    RunResult r = run_program(kEngineProgram, {"-v", "m"}, dir.path(), input);
+    RunResult r = input == "null"
+                      ? run_program(kEngineProgram, {"-v", "m"}, dir.path(), "", null_input)
+                      : run_program(kEngineProgram, {"-v", "m"}, dir.path(), input);
     EXPECT_EQ(r.status, 0) << input;
     EXPECT_EQ(r.output, "\tB1 : '/wz~\nSyntax error\n\t\t'/fz~\n\a"
                         "\tB2 : '/wz~\nSyntax error\n\t\t'/fz~\n\a")

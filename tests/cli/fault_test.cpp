@@ -186,6 +186,33 @@ TEST(FaultDevice, AFullDeviceBehindAWorksheetName) {
   }
 }
 
+// A long job, whose target is written by a thread of its own where there
+// are threads (in the caller's thread where there are none): the target is
+// the native program's, byte for byte, and nothing else is left.
+TEST(LongJob, IsWrittenWholeAndLeavesOnlyTheTarget) {
+  const Bytes source = worksheet_of(6000000);
+  const BuiltProgram *references[] = {&native_english_program(), &native_french_program()};
+  const std::vector<Program> tested = programs();
+  for (size_t i = 0; i < tested.size(); ++i) {
+    const Program &p = tested[i];
+    TempDir reference;
+    write_file(reference.file("a.wk1"), source);
+    ASSERT_EQ(run_program(*references[i], {"-vs", "a", "b"}, reference.path()).status, 0);
+    for (bool replacing : {false, true}) {
+      SCOPED_TRACE(p.program.path + (replacing ? " replacing" : " new"));
+      TempDir dir;
+      write_file(dir.file("a.wk1"), source);
+      if (replacing)
+        write_file(dir.file("b.wk2"), {'o', 'l', 'd'});
+      RunResult r = run_program(p.program, {"-vs", "a", "b"}, dir.path());
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.output, "");
+      EXPECT_EQ(read_file(dir.file("b.wk2")), read_file(reference.file("b.wk2")));
+      EXPECT_EQ(list_dir(dir.path()).size(), 2u);
+    }
+  }
+}
+
 // A real file system that is full to the last page: the one write of a
 // small job, at its flush, finds no room. Where the machine lets a test
 // mount a small one.

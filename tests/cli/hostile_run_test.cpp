@@ -158,6 +158,8 @@ class ClosedStandardFiles : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(ClosedStandardFiles, LeaveTheTargetToTheJob) {
   DOLMET_POSIX_ONLY("wine opens closed standard descriptors itself");
+  DOLMET_NATIVE_ONLY("node opens closed standard files on the null device before the program "
+                     "starts");
   TempDir dir;
   write_file(dir.file("a.wk1"), warning_sheet());
   const std::vector<int> closed = GetParam().closed;
@@ -284,6 +286,10 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
   return end;
 }
 
+// Node runs none of the program's handlers: a signal ends or stops node
+// as its own default says, whatever the program is doing.
+const char *const kSignalsToNode = "a signal sent to node does not reach the program";
+
 struct PauseCase {
   const char *name;
   const char *typed; // typed at the pause, or
@@ -297,6 +303,8 @@ class PauseOnATerminal : public ::testing::TestWithParam<PauseCase> {};
 TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
   DOLMET_POSIX_ONLY("a pseudo-terminal and signals");
   const PauseCase &c = GetParam();
+  if (c.sent != 0)
+    DOLMET_NATIVE_ONLY(kSignalsToNode);
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
   TerminalEnd end = run_on_terminal(dir.path(), {"-v", "m"}, [&](int master, int, pid_t child) {
@@ -376,6 +384,8 @@ class StopAtThePause : public ::testing::TestWithParam<StopCase> {};
 TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
   DOLMET_POSIX_ONLY("a pseudo-terminal and stop signals");
   const StopCase &c = GetParam();
+  if (c.sent != 0)
+    DOLMET_NATIVE_ONLY(kSignalsToNode);
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
   bool stopped = false;
@@ -447,6 +457,7 @@ TEST(Limits, ATargetPastTheFileSizeLimitIsAWriteError) {
 // does (a whole target, status 0) or reports memory full with status 3;
 // none crashes or leaves a temporary file.
 TEST(Limits, MemoryRunningOutAnywhereIsMemoryFull) {
+  DOLMET_NATIVE_ONLY("node reserves more address space for its own than any limit tried leaves");
   TempDir dir;
   write_file(dir.file("tiny.wk1"), WorksheetBuilder().beginning().end().bytes());
   constexpr rlim_t kMiB = 1 << 20;

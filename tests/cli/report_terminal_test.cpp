@@ -1,7 +1,8 @@
 // The report as a terminal shows it, through the built programs on a
-// pseudo-terminal: code page 437 characters in a UTF-8 locale, bytes
-// 0x80-0x9F made harmless in another, file names with caret pairs; and the
-// same runs into a pipe, which get the bytes as they stand.
+// pseudo-terminal: in a UTF-8 locale each text in its own set (messages in
+// code page 437, worksheet letters, file names), bytes 0x80-0x9F made
+// harmless in another, file names with caret pairs; and the same runs into
+// a pipe, which get the bytes as they stand.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -77,10 +78,11 @@ RunResult run_on_terminal(const BuiltProgram &program, const std::vector<std::st
   return result;
 }
 
-// One macro whose label holds byte 0x82 (é in code page 437).
+// One macro whose label holds é in the worksheet's set (0xE9) and the byte
+// 0x82, which is no letter there (é in code page 437 only).
 Bytes accented_macro() {
   WorksheetBuilder b;
-  b.beginning().range_name("\\A", 1, 0, 1, 0).label(1, 0, "'{goto}caf\x82~");
+  b.beginning().range_name("\\A", 1, 0, 1, 0).label(1, 0, "'{goto}caf\xe9\x82~");
   return b.end().bytes();
 }
 
@@ -107,6 +109,8 @@ class ReportOnATerminal : public ::testing::TestWithParam<TerminalCase> {};
 TEST_P(ReportOnATerminal, ShowsWhatThePipeGetsAsBytes) {
   DOLMET_POSIX_ONLY("a pseudo-terminal (under wine a console of wine's own)");
   const TerminalCase &c = GetParam();
+  if (c.file.find('\x9b') != std::string::npos && !open_any_name())
+    GTEST_SKIP() << kNamesNotUtf8;
   TempDir dir;
   write_file(dir.file(c.file), accented_macro());
   RunResult tty = run_on_terminal(kEnglish, {"-s", c.file}, dir.path(), c.locale);
@@ -123,43 +127,47 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReportOnATerminal,
     ::testing::Values(
         TerminalCase{"utf8_accent", "m.wk1", kUtf8,
-                     report_for("m.wk1", "m.wk2", "'{goto}caf\u00e9~", "'{va}caf\u00e9~")},
+                     report_for("m.wk1", "m.wk2", "'{goto}caf\u00e9M-^B~", "'{va}caf\u00e9M-^B~")},
         TerminalCase{"utf8_by_lc_ctype",
                      "m.wk1",
                      {nullptr, "C.utf8", "C"},
-                     report_for("m.wk1", "m.wk2", "'{goto}caf\u00e9~", "'{va}caf\u00e9~")},
+                     report_for("m.wk1", "m.wk2", "'{goto}caf\u00e9M-^B~", "'{va}caf\u00e9M-^B~")},
         TerminalCase{"plain_locale_accent", "m.wk1", kPlain,
-                     report_for("m.wk1", "m.wk2", "'{goto}cafM-^B~", "'{va}cafM-^B~")},
+                     report_for("m.wk1", "m.wk2", "'{goto}caf\xe9M-^B~", "'{va}caf\xe9M-^B~")},
         TerminalCase{"lc_all_over_lang",
                      "m.wk1",
                      {"POSIX", nullptr, "en_US.UTF-8"},
-                     report_for("m.wk1", "m.wk2", "'{goto}cafM-^B~", "'{va}cafM-^B~")},
+                     report_for("m.wk1", "m.wk2", "'{goto}caf\xe9M-^B~", "'{va}caf\xe9M-^B~")},
         TerminalCase{"no_locale_at_all",
                      "m.wk1",
                      {},
-                     report_for("m.wk1", "m.wk2", "'{goto}cafM-^B~", "'{va}cafM-^B~")},
+                     report_for("m.wk1", "m.wk2", "'{goto}caf\xe9M-^B~", "'{va}caf\xe9M-^B~")},
         // File names: control bytes as caret pairs everywhere; 0x9B (CSI on
         // an 8-bit terminal) shown as M-^[, or, being no UTF-8, as "?".
-        TerminalCase{
-            "plain_escapes_in_name", "e\x1b[2J\x9bx.wk1", kPlain,
-            report_for("e^[[2JM-^[x.wk1", "e^[[2JM-^[x.wk2", "'{goto}cafM-^B~", "'{va}cafM-^B~")},
-        TerminalCase{
-            "utf8_escapes_in_name", "e\x1b[2J\x9bx.wk1", kUtf8,
-            report_for("e^[[2J?x.wk1", "e^[[2J?x.wk2", "'{goto}caf\u00e9~", "'{va}caf\u00e9~")},
+        TerminalCase{"plain_escapes_in_name", "e\x1b[2J\x9bx.wk1", kPlain,
+                     report_for("e^[[2JM-^[x.wk1", "e^[[2JM-^[x.wk2", "'{goto}caf\xe9M-^B~",
+                                "'{va}caf\xe9M-^B~")},
+        TerminalCase{"utf8_escapes_in_name", "e\x1b[2J\x9bx.wk1", kUtf8,
+                     report_for("e^[[2J?x.wk1", "e^[[2J?x.wk2", "'{goto}caf\u00e9M-^B~",
+                                "'{va}caf\u00e9M-^B~")},
         // A UTF-8 name on a UTF-8 terminal reads as typed.
         TerminalCase{"utf8_name", "r\u00e9sum\u00e9.wk1", kUtf8,
-                     report_for("r\u00e9sum\u00e9.wk1", "r\u00e9sum\u00e9.wk2", "'{goto}caf\u00e9~",
-                                "'{va}caf\u00e9~")},
+                     report_for("r\u00e9sum\u00e9.wk1", "r\u00e9sum\u00e9.wk2",
+                                "'{goto}caf\u00e9M-^B~", "'{va}caf\u00e9M-^B~")},
         TerminalCase{"plain_utf8_name", "r\u00e9sum\u00e9.wk1", kPlain,
-                     report_for("r\u00e9sum\u00e9.wk1", "r\u00e9sum\u00e9.wk2", "'{goto}cafM-^B~",
-                                "'{va}cafM-^B~")}),
+                     report_for("r\u00e9sum\u00e9.wk1", "r\u00e9sum\u00e9.wk2",
+                                "'{goto}caf\xe9M-^B~", "'{va}caf\xe9M-^B~")}),
     [](const ::testing::TestParamInfo<TerminalCase> &p) { return std::string(p.param.name); });
 
 // Into a pipe the same runs write the bytes as they stand, whatever the
 // locale says; only the control bytes of file names are caret pairs.
 TEST(ReportIntoAPipe, KeepsItsBytes) {
-  DOLMET_POSIX_ONLY("file names of any bytes");
+  bool skipped = false;
   for (const std::string file : {"m.wk1", "e\x1b[2J\x9bx.wk1", "r\u00e9sum\u00e9.wk1"}) {
+    if (file.find('\x9b') != std::string::npos && !open_any_name()) {
+      skipped = true;
+      continue;
+    }
     TempDir dir;
     write_file(dir.file(file), accented_macro());
     std::string shown = file;
@@ -167,9 +175,41 @@ TEST(ReportIntoAPipe, KeepsItsBytes) {
       shown.replace(esc, 1, "^[");
     RunResult pipe = run_program(kEnglish, {"-s", file}, dir.path());
     EXPECT_EQ(pipe.status, 0);
-    EXPECT_EQ(pipe.output, report_for(shown, wk2(shown), "'{goto}caf\x82~", "'{va}caf\x82~"))
+    EXPECT_EQ(pipe.output,
+              report_for(shown, wk2(shown), "'{goto}caf\xe9\x82~", "'{va}caf\xe9\x82~"))
         << file;
   }
+  if (skipped)
+    GTEST_SKIP() << kNamesNotUtf8;
+}
+
+// Worksheet letters on a UTF-8 terminal: the Swedish translation of @year
+// holds å (0xE5), a label holds "Größe"; into a pipe the bytes stand.
+TEST(ReportOnATerminal, WorksheetLettersReadRightInAUtf8Locale) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal (under wine a console of wine's own)");
+  TempDir dir;
+  WorksheetBuilder b;
+  b.beginning().range_name("\\A", 1, 0, 1, 0);
+  b.label(1, 0, "'@year(A1)~")
+      .label(1, 1,
+             "'{goto}Gr\xf6\xdf"
+             "e~");
+  write_file(dir.file("m.wk1"), b.end().bytes());
+  RunResult tty = run_on_terminal(kEnglish, {"-16s", "m.wk1"}, dir.path(), kUtf8);
+  if (tty.status == kNoTerminal)
+    GTEST_SKIP() << "no pseudo-terminal can be opened here";
+  RunResult pipe = run_program(kEnglish, {"-16s", "m.wk1"}, dir.path());
+  EXPECT_EQ(tty.status, 0);
+  EXPECT_NE(tty.output.find("\t\t'@\u00e5r(A1)~\n"), std::string::npos) << tty.output;
+  EXPECT_NE(tty.output.find("B2 : '{goto}Gr\u00f6\u00df"
+                            "e~\n"),
+            std::string::npos)
+      << tty.output;
+  EXPECT_NE(pipe.output.find("\t\t'@\xe5r(A1)~\n"), std::string::npos) << pipe.output;
+  EXPECT_NE(pipe.output.find("B2 : '{goto}Gr\xf6\xdf"
+                             "e~\n"),
+            std::string::npos)
+      << pipe.output;
 }
 
 // The French edition's own accents: "champ erroné" (0x82 for é).

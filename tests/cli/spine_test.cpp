@@ -224,6 +224,26 @@ TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
   EXPECT_EQ(list_dir(dir.path()).size(), 3u);
 }
 
+// A new target gets what the user's file-creation mask leaves of 0666.
+TEST_F(Spine, ANewTargetTakesTheModeTheMaskGives) {
+  DOLMET_POSIX_ONLY("the file-creation mask");
+  put("a.wk1", WorksheetBuilder().beginning().end().bytes());
+  const std::pair<mode_t, mode_t> cases[] = {{022, 0644}, {077, 0600}, {002, 0664}, {0, 0666}};
+  for (const auto &[mask, mode] : cases) {
+    SCOPED_TRACE(mask);
+    ::unlink(dir.file("a.wk2").c_str());
+    const mode_t m = mask;
+    RunResult r = run_program(kProgram, {"-v", "a"}, dir.path(), "", [m] {
+      ::umask(m);
+      return true;
+    });
+    EXPECT_EQ(r.status, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("a.wk2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+}
+
 TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
   put("ro.wk2", {5});
@@ -322,21 +342,27 @@ void PrintTo(const UsageCase &c, std::ostream *out) {
     *out << ' ' << arg;
 }
 
+const std::string kNoTerminal =
+    "interactive mode needs a terminal: give a source file name to translate from the command "
+    "line\n";
+const std::string kNoDialogue = "interactive mode needs the program built for a terminal: give a "
+                                "source file name to translate from the command line\n";
+
 class Usage : public Spine, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(Usage, EndsWithoutAJob) {
   put("budget.wk1", WorksheetBuilder().beginning().end().bytes());
   RunResult r = run(GetParam().args);
   EXPECT_EQ(r.status, GetParam().status);
-  EXPECT_EQ(r.output, GetParam().report);
+  // A build without the dialogue says so whatever its terminal.
+  if (GetParam().report == kNoTerminal && !dialogue_build())
+    EXPECT_EQ(r.output, kNoDialogue);
+  else
+    EXPECT_EQ(r.output, GetParam().report);
   EXPECT_FALSE(file_exists(dir.file("budget.wk2")));
 }
 
 const std::string kUsage = "syntax: dolmet [-vstme01234[-r range]] source[.wk1] [dest[.wk2]]\n";
-const std::string kNoTerminal =
-    "interactive mode needs a terminal: give a source file name to translate from the command "
-    "line\n";
-
 INSTANTIATE_TEST_SUITE_P(Cases, Usage,
                          ::testing::Values(UsageCase{{"-V", "budget"}, 2, kUsage},
                                            UsageCase{{"-7", "budget"}, 2, kUsage},

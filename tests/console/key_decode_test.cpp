@@ -50,9 +50,11 @@ TEST(KeyDecode, TerminalSequencesAndPlainKeys) {
       {"\r\n", {13, 13}},
       {"\177\b", {8, 8}},
       {"a\003 +-\t", {97, 3, 32, 43, 45, 9}},
-      // UTF-8: up to U+00FF is that byte, others are dropped
+      // UTF-8: up to U+00FF is that byte, others are wide characters
       {"\303\251\303\274", {0xE9, 0xFC}},
-      {"a\342\202\254b\360\237\230\200c", {97, 98, 99}},
+      {"a\342\202\254b\360\237\230\200c",
+       {97, wide_character + 0x20AC, 98, wide_character + 0x1F600, 99}},
+      {"\340\200\251x\355\240\200y", {'x', 'y'}}, // overlong; a surrogate
       // unknown sequences are swallowed whole
       {"\033[99~x\033[200~y\033[[Zz\033O~w", {'x', 'y', 'z', 'w'}},
       // Esc alone, and Esc before a sequence

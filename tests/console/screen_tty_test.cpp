@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/screen_tty.h"
 #include "console/terminal.h"
@@ -89,6 +90,7 @@ void become_foreground_job(int slave) {
   if (plan.guard == Guard::before_screen)
     guard.emplace(plan.temp.c_str(), "bad file format\n");
   ScreenTty tty(slave, slave, "xterm");
+  tty.set_small_window_text("Needs 80 x 25.");
   Terminal terminal(tty);
   terminal_init(terminal);
   if (plan.guard == Guard::after_screen)
@@ -309,6 +311,51 @@ TEST(ScreenTtyPty, ResizeRedrawsTheWholeScreen) {
   EXPECT_EQ(run.next_key(), 'k');
   ASSERT_TRUE(run.wait_for_output("\x1b[2J", mark));
   EXPECT_TRUE(run.wait_for_output("ready", mark));
+}
+
+// A window made smaller than 80 x 25 shows the notice alone and drops the
+// keys meanwhile; once large enough again the whole screen is drawn.
+TEST(ScreenTtyPty, SmallWindowShowsTheNoticeUntilItIsLargeAgain) {
+  PtyRun run(Ending::restore_call);
+  ASSERT_TRUE(run.wait_for_output("ready"));
+  const size_t small = run.output().size();
+  run.resize(20, 70);
+  ASSERT_TRUE(run.wait_for_output("\x1b[0m\x1b[2J\x1b[1HNeeds 80 x 25.", small));
+  run.send("k"); // typed blind: dropped
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(run.output().find("ready", small), std::string::npos);
+  const size_t large = run.output().size();
+  run.resize(25, 80);
+  ASSERT_TRUE(run.wait_for_output("\x1b[2J", large));
+  EXPECT_TRUE(run.wait_for_output("ready", large));
+  run.send("j");
+  EXPECT_EQ(run.next_key(), 'j');
+  run.send("q");
+  EXPECT_EQ(run.next_key(), 'q');
+  EXPECT_TRUE(WIFEXITED(run.wait_for_end()));
+}
+
+// The notice in a window of any size: broken at blanks, a word longer than
+// the width cut, as many lines as there are rows, code page 437 as UTF-8.
+TEST(SmallWindowNotice, FitsTheWindow) {
+  const std::string_view text = "The dialogue needs a window of 80 columns and 25 rows.";
+  struct Case {
+    int rows, columns;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {20, 70, {std::string(text)}},
+      {20, 30, {"The dialogue needs a window of", "80 columns and 25 rows."}},
+      {3, 10, {"The", "dialogue", "needs a"}},
+      {2, 4, {"The", "dial"}},
+  };
+  for (const Case &c : cases) {
+    std::string expected = "\x1b[0m\x1b[2J";
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      expected += "\x1b[" + std::to_string(i + 1) + "H" + c.lines[i];
+    EXPECT_EQ(small_window_notice(text, c.rows, c.columns), expected) << c.columns;
+  }
+  EXPECT_EQ(small_window_notice("fen\x88tre", 5, 40), "\x1b[0m\x1b[2J\x1b[1Hfen\u00eatre");
 }
 
 TEST(ScreenTtyPty, ExitRestoresTheTerminal) {

@@ -71,6 +71,14 @@ std::vector<TextCase> text_cases() {
        6},
       {"esc_y_column_out_of_range", at(2, 3) + "\033Y" + char(32 + 4) + char(32 + 90) + "Q", 4,
        "   Q\n", 4, 4},
+      // In a window of 20 x 5 at (10, 3): a row or column one past its last
+      // is out of range; its last row and column are in.
+      {"esc_y_one_past_the_last_row", window(10, 3, 20, 5) + at(1, 2) + at(5, 7) + "Q", 4,
+       repeat(' ', 17) + "Q\n", 1, 8},
+      {"esc_y_one_past_the_last_column", window(10, 3, 20, 5) + at(1, 2) + at(4, 20) + "Q", 7,
+       repeat(' ', 12) + "Q\n", 4, 3},
+      {"esc_y_the_last_row_and_column", "\033w" + window(10, 3, 20, 5) + at(4, 19) + "Q", 7,
+       repeat(' ', 29) + "Q\n", 4, 19},
       {"unlisted_escape_shows_esc_glyph", "\033Q", 0, "←Q\n", 0, 2},
       {"escape_then_control_byte", "\033z\033\n", 0, "←z←\n\n", 1, 0},
       {"unlisted_escape_shifts_in_insert_mode", "abc\033H\033@\033Q", 0, "←Qabc\n", 0, 2},

@@ -2,11 +2,13 @@
 // through a buffer: the same target, byte for byte, and the same report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "driver/command_line.h"
+#include "driver/job.h"
 #include "support/files.h"
 #include "support/large_worksheet.h"
 #include "support/sample_worksheet.h"
@@ -111,6 +113,80 @@ TEST(Job, ALongMappedJobWrittenInTheBackgroundIsTheSameJob) {
     expect_same_job(mapped, run_job(dir.path(), args, false));
     EXPECT_GT(mapped.target.size(), 5000000u);
     expect_same_job(mapped, run_job(dir.path(), args, true, true));
+  }
+}
+
+// The progress bar of a job whose labels are held: it moves while the
+// source is read and while the held macros are translated, in steps, and
+// never goes back.
+struct BarRecorder : Dialogue {
+  void wait_message(std::string_view) override {}
+  // Each figure, and whether the report had begun (the first macro
+  // translated) when it came.
+  void progress_bar(int, int, int, int32_t percent) override {
+    seen.push_back(percent);
+    std::fflush(report);
+    if (*report_size == 0)
+      before_report = percent;
+  }
+  int ask_yes_no(const QuestionList &, int) override { return 0; }
+  void line_edit(int, int, int, int, int, std::string &) override {}
+  void clear_panel(int, int, int, int) override {}
+  uint16_t key_poll() override { return 0; }
+  std::vector<int32_t> seen;
+  std::FILE *report = nullptr;
+  size_t *report_size = nullptr;
+  int32_t before_report = -1;
+};
+
+TEST(Job, ProgressFollowsTheReadingAndTheTranslation) {
+  struct Case {
+    const char *name;
+    int macros; // held macro lines, each in a row of its own
+    int filler; // numbers beside them
+  };
+  const Case cases[] = {
+      {"low-memory mode, labels only", 6000, 0},
+      {"low-memory mode", 6000, 3000},
+      {"normal mode", 1500, 1000},
+      {"low-memory mode, numbers mostly", 300, 12000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WorksheetBuilder b;
+    b.beginning(0x0406);
+    for (int row = 0; row < c.macros; ++row)
+      b.label(1, row, "'{goto}A1~/wcs12~{down}");
+    for (int i = 0; i < c.filler; ++i)
+      b.number(5, i, i);
+    write_file(dir.file("m.wk1"), b.end().bytes());
+    Session s(english_edition());
+    choose_source(s, 0);
+    choose_target(s, 2);
+    char *report = nullptr;
+    size_t size = 0;
+    s.console.report = open_memstream(&report, &size);
+    BarRecorder bar;
+    bar.report = s.console.report;
+    bar.report_size = &size;
+    s.interactive = true;
+    s.dialogue = &bar;
+    s.settings.stop_on_error = 0;
+    EXPECT_EQ(translate_worksheet(s, dir.file("m.wk1"), dir.file("m.wk2")), JobResult::done);
+    std::fclose(s.console.report);
+    std::free(report);
+    EXPECT_EQ(s.job.low_memory, std::string_view(c.name).starts_with("low"));
+    ASSERT_GE(bar.seen.size(), 20u);
+    EXPECT_EQ(bar.seen.front(), 0);
+    EXPECT_GE(bar.seen.back(), 90);
+    int32_t largest_step = 0;
+    for (size_t i = 1; i < bar.seen.size(); ++i) {
+      EXPECT_GE(bar.seen[i], bar.seen[i - 1]) << i;
+      largest_step = std::max(largest_step, bar.seen[i] - bar.seen[i - 1]);
+    }
+    EXPECT_LE(largest_step, 50) << "no long wait on a bar that then jumps";
+    EXPECT_GE(bar.before_report, 40) << "the reading moved the bar";
   }
 }
 

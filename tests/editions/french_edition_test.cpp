@@ -90,7 +90,8 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
       fr().msg_disk_full,          fr().msg_memory_full,         fr().msg_too_many_labels,
       fr().msg_too_many_ranges,    fr().msg_impossible,          fr().msg_same_file,
       fr().msg_too_many_names,     fr().msg_report_unwritable,   fr().msg_no_terminal,
-      fr().msg_terminal_too_small, fr().msg_no_virtual_terminal, fr().msg_interactive_unavailable,
+      fr().msg_terminal_too_small, fr().msg_no_virtual_terminal, fr().msg_terminal_without_cursor,
+      fr().msg_window_too_small,   fr().msg_no_dialogue,         fr().msg_interactive_unavailable,
       fr().msg_source_label,       fr().msg_target_label,        fr().msg_hints_range.lines[0],
   };
   const MessageTable &en = english_messages();
@@ -100,7 +101,8 @@ TEST(FrenchMessages, TextsAreFrenchInTheDisplayCodePage) {
       en.msg_syntax_error,       en.msg_invalid_range,       en.msg_cannot_open_input,
       en.msg_bad_format,         en.msg_disk_full,           en.msg_same_file,
       en.msg_too_many_names,     en.msg_report_unwritable,   en.msg_no_terminal,
-      en.msg_terminal_too_small, en.msg_no_virtual_terminal, en.msg_interactive_unavailable,
+      en.msg_terminal_too_small, en.msg_no_virtual_terminal, en.msg_terminal_without_cursor,
+      en.msg_window_too_small,   en.msg_no_dialogue,         en.msg_interactive_unavailable,
       en.msg_source_label,       en.msg_target_label};
   for (std::string_view text : texts) {
     EXPECT_FALSE(text.empty());

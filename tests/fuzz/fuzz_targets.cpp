@@ -363,7 +363,11 @@ int keys(const uint8_t *data, size_t size) {
       }
       require(d.length >= 1 && d.length <= input.size(), "a key uses up bytes it was given");
       if (d.result == KeyDecoding::Result::key) {
-        require(d.key != 0 && d.key < 512, "a key code that exists");
+        require(d.key != 0 &&
+                    (d.key < 512 ||
+                     (d.key > wide_character + 0xFF && d.key <= wide_character + 0x10FFFF &&
+                      (d.key < wide_character + 0xD800 || d.key > wide_character + 0xDFFF))),
+                "a key code that exists");
         got.push_back(d.key);
       }
       input.erase(0, d.length);

@@ -59,6 +59,7 @@ struct Programs {
   BuiltProgram french{DOLMET_FR_BINARY};
   BuiltProgram plain{DOLMET_PLAIN_BINARY};
   std::string name = "native";
+  std::string runner_path;
   bool native = true;
 
   Programs() {
@@ -67,7 +68,7 @@ struct Programs {
       return;
     std::vector<std::string> runner = split_words(environment("DOLMET_TEST_RUNNER"));
     if (!runner.empty())
-      runner[0] = on_path(runner[0]);
+      runner_path = runner[0] = on_path(runner[0]);
     english = BuiltProgram(absolute(other), runner);
     french = BuiltProgram(absolute(environment("DOLMET_TEST_FRENCH")), runner);
     plain = english;
@@ -128,10 +129,23 @@ private:
 const BuiltProgram &english_program() { return programs().english; }
 const BuiltProgram &french_program() { return programs().french; }
 const BuiltProgram &plain_program() { return programs().plain; }
+const BuiltProgram &native_english_program() {
+  static const BuiltProgram p{DOLMET_BINARY};
+  return p;
+}
+const BuiltProgram &native_french_program() {
+  static const BuiltProgram p{DOLMET_FR_BINARY};
+  return p;
+}
 bool native_build() { return programs().native; }
 bool windows_build() {
   const std::string &path = programs().english.path;
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
+}
+bool dialogue_build() { return native_build() || windows_build(); }
+
+bool open_any_name() {
+  return !windows_build() && programs().runner_path.find("node") == std::string::npos;
 }
 const std::string &build_name() { return programs().name; }
 

@@ -64,6 +64,10 @@ private:
 
 const BuiltProgram &english_program();
 const BuiltProgram &french_program();
+// This build's own, whatever the environment names: the others' targets
+// and reports are held against theirs.
+const BuiltProgram &native_english_program();
+const BuiltProgram &native_french_program();
 // The English program without sanitizers (for runs under a memory limit).
 const BuiltProgram &plain_program();
 
@@ -71,8 +75,18 @@ const BuiltProgram &plain_program();
 bool native_build();
 // Whether the programs are Windows programs (run by wine).
 bool windows_build();
+// Whether the programs have the dialogue: this build's and the Windows
+// ones; not node's.
+bool dialogue_build();
 // "native", or the other build's name.
 const std::string &build_name();
+
+// Whether the programs open files whose names are not UTF-8 (node's file
+// calls take names as Unicode strings, and Windows holds them in UTF-16:
+// such a name is lost on the way).
+bool open_any_name();
+inline constexpr const char *kNamesNotUtf8 =
+    "node takes file names as Unicode strings: a name that is not UTF-8 cannot be opened";
 
 // A folder where the two programs can be called by their names (dolmet,
 // dolmet-fr), for scripts that call them through PATH.

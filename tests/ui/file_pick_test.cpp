@@ -453,18 +453,17 @@ TEST_F(FilePick, EachStepDrawsInItsOrder) {
   for (KeyCode key : keys)
     model.screen.push_key(key);
   const MessageTable &m = model.ui.messages;
-  const AllowedChars name_chars =
-      only_chars("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ:\\0123456789_*?$./-");
+  const AllowedChars name_chars = file_name_chars("*?");
   std::string specification = dir.path() + "/*.wk?";
   clear_panel(model.ui, 1, 6, 78, 17);
   title_lines(model.ui, m.msg_hints_file, 20, true);
   text_at(model.ui, 3, 7, m.msg_source_label);
-  line_edit(model.ui, 11, 7, 62, 1, 62, specification, show_only);
+  line_edit(model.ui, 11, 7, 62, 1, 62, specification, show_name);
   FileTable table;
   ASSERT_EQ(scan_directory(table, specification), 4);
   sort_file_table(table, SortKey::name);
   text_at(model.ui, 3, 7, m.msg_source_label);
-  line_edit(model.ui, 11, 7, 62, 1, 62, specification, show_only);
+  line_edit(model.ui, 11, 7, 62, 1, 62, specification, show_name);
   clear_panel(model.ui, 1, 8, 78, 12);
   const int chosen = menu_pick(
       model.ui, 15, 11, 12, 7, table.count,
@@ -474,7 +473,7 @@ TEST_F(FilePick, EachStepDrawsInItsOrder) {
       0, false, [&](SortKey key) { sort_file_table(table, key); });
   ASSERT_EQ(chosen, 0);
   std::string name = dir.path() + "/Memo.wk4";
-  line_edit(model.ui, 11, 7, 62, 1, 62, name, show_only);
+  line_edit(model.ui, 11, 7, 62, 1, 62, name, show_name);
   clear_panel(model.ui, 1, 9, 78, 14);
   text_at(model.ui, 3, 8, m.msg_target_label);
   title_lines(model.ui, m.msg_hints_target, 20, true);
@@ -483,7 +482,7 @@ TEST_F(FilePick, EachStepDrawsInItsOrder) {
   clear_panel(model.ui, 1, 6, 78, 17);
   text_at(model.ui, 3, 7, m.msg_source_label);
   title_lines(model.ui, m.msg_hints_file, 20, true);
-  line_edit(model.ui, 11, 7, 62, 1, 62, name, name_chars);
+  line_edit(model.ui, 11, 7, 62, 1, 62, name, file_name_chars());
 
   EXPECT_EQ(tap.stream, expected.stream);
 }

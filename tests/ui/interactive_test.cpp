@@ -382,6 +382,52 @@ TEST(Dialogue, EditFieldShowsTheLineOverTheReportWindow) {
   EXPECT_TRUE(file_holds(rig.file("a.wk2"), "'/fz~X"));
 }
 
+// A line holding the Terminal's own sequences (swap the screen, blank it,
+// set the colours) and a control byte: the field shows each byte as one
+// cell, and the whole screen outside the field is as the question left it,
+// while the field is up and after it has closed.
+TEST(Dialogue, EditFieldOfControlBytesLeavesTheScreenAlone) {
+  const std::string line = "'/z\x1b^\x1b"
+                           "E\x01"
+                           "ctl~\x1b(";
+  DialogueRig rig;
+  write_file(rig.file("a.wk1"), macro_sheet({line}));
+  rig.keys(to_file_list);
+  rig.keys(list_to_job);
+  rig.keys({'y', 'x', keys::backspace, kEnter, kEnter, kEnter, kEnter});
+  rig.run();
+  const int asked = rig.shot_showing("Do you wish to edit the line causing the error?");
+  ASSERT_GE(asked, 0);
+  const auto &before = rig.screen.shot_cells[static_cast<size_t>(asked)];
+  auto same_outside = [&](int shot, int first_row, int last_row) {
+    const auto &now = rig.screen.shot_cells[static_cast<size_t>(shot)];
+    for (int row = 0; row < screen_rows; ++row) {
+      const bool inside = row >= first_row && row <= last_row;
+      for (int column = 0; column < screen_columns; ++column) {
+        if (inside && column != 0 && column != screen_columns - 1)
+          continue; // of these rows only the frame's sides
+        const size_t i = static_cast<size_t>(row * screen_columns + column);
+        if (now[i] != before[i])
+          return ::testing::AssertionFailure() << "shot " << shot << " row " << row << ":\n"
+                                               << rig.row(row, shot);
+      }
+    }
+    return ::testing::AssertionSuccess();
+  };
+  for (int shot = asked + 1; shot <= asked + 3; ++shot) { // the field: 'x', Backspace, Enter
+    EXPECT_TRUE(same_outside(shot, 17, 22));
+    EXPECT_EQ(rig.cells(18, shot).substr(4, 1 + line.size()), "\xb3" + line) << shot;
+    EXPECT_EQ(rig.attribute(18, 5, shot), 0x02);
+  }
+  EXPECT_EQ(rig.cells(18, asked + 2).substr(5, line.size() + 1), line + "x");
+  // Closed: the frame, the title and the fields as before, in their
+  // colours (the report window has scrolled on).
+  ASSERT_GT(rig.last_shot(), asked + 3);
+  EXPECT_TRUE(same_outside(asked + 4, 11, 23));
+  EXPECT_EQ(rig.terminal.state.normal_attribute, 0x0700);
+  EXPECT_TRUE(file_holds(rig.file("a.wk2"), line));
+}
+
 TEST(Dialogue, LineLongerThanTheEditBufferIsEditedWhole) {
   // 300 characters translate to more than a label may hold: the warning
   // offers the line for editing, all of it.

@@ -13,9 +13,7 @@ namespace {
 using test::run;
 using test::WidgetRig;
 
-// A file-name field and the range field's characters.
-constexpr std::string_view kFileChars =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ:\\0123456789_*?$./-";
+// The range field's characters.
 constexpr std::string_view kRangeChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.";
 
@@ -30,6 +28,7 @@ struct EditCase {
   int result;
   std::string text;
   int helps = 0;
+  int bells = 0;
 };
 
 class LineEdit : public testing::TestWithParam<EditCase> {};
@@ -43,12 +42,14 @@ TEST_P(LineEdit, EditsAndLeavesTheField) {
   EXPECT_EQ(line_edit(rig.ui, kLeft, kRow, kWidth, 1, c.max_length, text, c.allowed), c.result);
   EXPECT_EQ(text, c.text);
   EXPECT_EQ(rig.helps, c.helps);
-  EXPECT_EQ(rig.screen.bells, 0); // a field never rings
+  EXPECT_EQ(rig.screen.bells, c.bells); // only for a character the field cannot take
   EXPECT_TRUE(rig.screen.script.empty());
-  // The text in the normal attribute; the rest of the field keeps the
-  // emphasis background the edit gave it.
-  EXPECT_EQ(rig.text(kRow), c.text.empty() ? "" : run(' ', kLeft) + c.text);
-  const int length = static_cast<int>(c.text.size());
+  // The text in the normal attribute, a cell for each character; the rest of
+  // the field keeps the emphasis background the edit gave it.
+  std::string cells;
+  append_field_cells(cells, c.text, c.allowed.set);
+  EXPECT_EQ(rig.text(kRow), cells.empty() ? "" : run(' ', kLeft) + cells);
+  const int length = static_cast<int>(cells.size());
   EXPECT_EQ(rig.attributes(kRow),
             run('.', kLeft + length) + run('e', kWidth - length) + run('.', 80 - kLeft - kWidth));
   EXPECT_EQ(rig.terminal.state.width, 80);
@@ -56,7 +57,9 @@ TEST_P(LineEdit, EditsAndLeavesTheField) {
 }
 
 constexpr KeyCode Enter = keys::enter, Esc = keys::escape, Bs = keys::backspace;
-const AllowedChars file_field = only_chars(kFileChars);
+constexpr KeyCode l_stroke = wide_character + 0x142; // ł, which code page 437 lacks
+const AllowedChars file_field = file_name_chars();
+const AllowedChars target_field = file_name_chars("*?");
 const AllowedChars range_field = only_chars(kRangeChars);
 
 // clang-format off
@@ -80,24 +83,31 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CharactersNotAllowedAreIgnored", "A1", range_field, 15, {'-', ' ', '/', ':', Enter}, 1, "A1"},
         EditCase{"ExtendedKeysNeverEnterTheText", "", any_character, 62, {keys::home, keys::alt_n, keys::up, 256 + 'a', Enter}, 1, ""},
         EditCase{"BackspaceOnAnEmptyFieldDoesNothing", "", file_field, 62, {Bs, 'a', Bs, Bs, 'b', Enter}, 1, "b"},
-        EditCase{"TheAnyCharacterMarkerTakesEveryCharacter", "", any_character, 62, {'{', '~', 0x82, 1, '@', Enter}, 1, "{~\x82\x01@"},
+        EditCase{"TheAnyCharacterMarkerTakesEveryCharacter", "", any_character, 62, {'{', '~', 0x82, 1, '@', 0xE9, Enter}, 1, "{~\x82\x01@\xe9"},
+        EditCase{"AWorksheetHasNoLetterBeyondLatin1", "a", any_character, 62, {l_stroke, 'b', Enter}, 1, "ab", 0, 1},
+        EditCase{"ANameTakesWhatANameCanHold", "", file_field, 62, {'M', 'y', ' ', '~', '+', '(', ',', '@', '#', '*', '?', '$', '\\', 0xE9, l_stroke, Enter}, 1, "My ~+(,@#*?$\\\xc3\xa9\xc5\x82"},
+        EditCase{"ANameTakesNoControlCharacter", "a", file_field, 62, {1, 0x7F, 0x9B, '\t', Enter}, 1, "a"},
+        EditCase{"TheTargetRefusesWildcards", "w10", target_field, 62, {'*', '.', 'w', 'k', '?', '2', Enter}, 1, "w10.wk2", 0, 2},
+        EditCase{"BackspaceTakesAWholeCharacterOfAName", "caf\xc3\xa9", file_field, 62, {Bs, 'e', Enter}, 1, "cafe"},
+        EditCase{"ANameCountsItsCharactersNotItsBytes", "\xc3\xa9", file_field, 3, {0xE9, 0xE9, 0xE9, Enter}, 1, "\xc3\xa9\xc3\xa9\xc3\xa9"},
         EditCase{"HelpKeepsTheEdit", "A", range_field, 15, {keys::f1, 'b', Enter}, 1, "Ab", 1},
         EditCase{"NoMoreKeysIsEsc", "C:\\DATA\\SUB", file_field, 62, {}, 0, ""}),
     [](const testing::TestParamInfo<EditCase> &p) { return std::string(p.param.name); });
 // clang-format on
 
 // Without accepted characters the field is only drawn: no key is read, the
-// field is not blanked, and the text is shown in the normal attribute.
+// whole field is blanked first, so that nothing of a longer text shown
+// before stays after it, and the text is shown in the normal attribute.
 TEST(LineEditShowOnly, DrawsWithoutReadingKeys) {
   WidgetRig rig;
   rig.write(test::run('x', 80));
   rig.keys({'q'});
-  std::string text = "A1..IV8192";
-  EXPECT_EQ(line_edit(rig.ui, 3, 0, 15, 1, 15, text, show_only), 0);
-  EXPECT_EQ(text, "A1..IV8192");
-  EXPECT_EQ(rig.screen.script.size(), 1u);
-  EXPECT_EQ(rig.text(0), "xxxA1..IV8192" + run('x', 67));
-  EXPECT_EQ(rig.attributes(0), run('.', 80));
+  for (std::string text : {"a001..b0005", "A1..B5"}) {
+    EXPECT_EQ(line_edit(rig.ui, 3, 0, 15, 1, 15, text, show_only), 0);
+    EXPECT_EQ(rig.screen.script.size(), 1u);
+  }
+  EXPECT_EQ(rig.text(0), "xxxA1..B5" + run(' ', 9) + run('x', 62));
+  EXPECT_EQ(rig.attributes(0), run('.', 9) + run('e', 9) + run('.', 62));
 }
 
 // The cursor follows the text while it is edited; a monochrome screen's

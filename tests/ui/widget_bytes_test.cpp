@@ -238,22 +238,27 @@ TEST(WidgetBytes, LineEdit) {
     std::string text = "A1";
     EXPECT_EQ(line_edit(rig.ui, 21, 9, 15, 1, 15, text, range), 1);
     const std::string erase = E + "E";
+    // The text as literal cells: ESC * and the count, low byte first.
+    auto cells = [](std::string_view shown) {
+      return E + "*" + static_cast<char>(shown.size()) + std::string(1, '\0') + std::string(shown);
+    };
     EXPECT_EQ(rig.stream, E + "!\002" + E + "W" + at(21) + at(9) + at(15) + at(1) + //
-                              erase + "A1<k>" +  // a: not allowed
-                              erase + "A1<k>" +  // B
-                              erase + "A1B<k>" + // Backspace
-                              erase + "A1<k>" +  // F1
-                              erase + "A1<k>" +  // Esc
-                              erase + "<k>" +    // 1
-                              erase + "1<k>" +   // Enter
-                              E + "q" + E + "H1" + E + "X");
+                              erase + cells("A1") + "<k>" +  // a: not allowed
+                              erase + cells("A1") + "<k>" +  // B
+                              erase + cells("A1B") + "<k>" + // Backspace
+                              erase + cells("A1") + "<k>" +  // F1
+                              erase + cells("A1") + "<k>" +  // Esc
+                              erase + cells("") + "<k>" +    // 1
+                              erase + cells("1") + "<k>" +   // Enter
+                              erase + E + "q" + E + "H" + cells("1") + E + "X");
   }
   {
     RecordingRig rig(0);
     std::string text = "A1..IV8192";
     EXPECT_EQ(line_edit(rig.ui, 21, 9, 15, 1, 15, text, show_only), 0);
-    EXPECT_EQ(rig.stream, E + "!\017" + E + "W" + at(21) + at(9) + at(15) + at(1) + E + "q" + E +
-                              "HA1..IV8192" + E + "X");
+    EXPECT_EQ(rig.stream, E + "!\017" + E + "W" + at(21) + at(9) + at(15) + at(1) + E + "E" + E +
+                              "q" + E + "H" + E + "*\012" + std::string(1, '\0') + "A1..IV8192" +
+                              E + "X");
   }
 }
 

@@ -139,6 +139,12 @@ constexpr MessageTable messages{
     .msg_no_virtual_terminal = "interactive mode needs a console with virtual-terminal processing "
                                "(Windows 10 or later): give a source file name to translate from "
                                "the command line\n",
+    .msg_terminal_without_cursor =
+        "interactive mode needs a terminal that can place the cursor (TERM is unset, empty or "
+        "dumb)\n",
+    .msg_window_too_small = "The dialogue needs a window of 80 columns and 25 rows.",
+    .msg_no_dialogue = "interactive mode needs the program built for a terminal: give a source "
+                       "file name to translate from the command line\n",
     .msg_interactive_unavailable = "interactive mode is not available yet: give a source file name "
                                    "to translate from the command line\n",
 };

@@ -173,6 +173,11 @@ constexpr MessageTable messages{
         "terminal virtuel (Windows 10 ou plus r\x82"
         "cent) : donnez un nom de "
         "fichier source pour traduire en ligne de commande\n",
+    .msg_terminal_without_cursor = "le mode interactif demande un terminal qui sait placer le "
+                                   "curseur (TERM absent, vide ou dumb)\n",
+    .msg_window_too_small = "Le dialogue demande une fen\x88tre de 80 colonnes et 25 lignes.",
+    .msg_no_dialogue = "le mode interactif demande le programme construit pour un terminal : "
+                       "donnez un nom de fichier source pour traduire en ligne de commande\n",
     .msg_interactive_unavailable = "le mode interactif n'est pas encore disponible : donnez un nom "
                                    "de fichier source pour traduire en ligne de commande\n",
 };

@@ -186,6 +186,8 @@ uint16_t read_key_in_raw_mode(int fd) {
 
 uint16_t read_terminal_key(int fd) { return read_key_in_raw_mode(fd); }
 
+bool has_dialogue() { return true; }
+
 // What the signal handlers and the exit hook need to put the terminal back:
 // plain data they can use without allocating or locking.
 struct TtyRestore {
@@ -218,7 +220,7 @@ namespace {
 
 // The one piece of process-wide state: a signal handler and an exit hook get
 // no arguments, so they find the terminal to put back here. It points at the
-// live ScreenTty's restore data while that one owns the terminal, else null.
+// live TtyLink's restore data while that one owns the terminal, else null.
 struct TtySignalState {
   std::atomic<TtyRestore *> active{nullptr};
   std::atomic<bool> exit_hook_installed{false};

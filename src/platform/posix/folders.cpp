@@ -1,8 +1,10 @@
 #include "platform/folders.h"
 
 #include <dirent.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace dolmet::platform {
 
@@ -43,6 +45,12 @@ bool scan_folder(const std::string &folder, const std::function<bool(std::string
     out.push_back(std::move(file));
   }
   return true;
+}
+
+std::string current_folder() {
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string() : here.string();
 }
 
 bool local_time(std::time_t when, std::tm &out) { return ::localtime_r(&when, &out) != nullptr; }

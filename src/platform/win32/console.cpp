@@ -179,6 +179,8 @@ uint16_t read_terminal_key(int fd) {
 
 void put_terminal_back() { restore_console_now(); }
 
+bool has_dialogue() { return true; }
+
 struct TtyLink::State {
   HANDLE input = INVALID_HANDLE_VALUE;
   HANDLE output = INVALID_HANDLE_VALUE;

@@ -84,6 +84,19 @@ bool scan_folder(const std::string &folder, const std::function<bool(std::string
   return true;
 }
 
+std::string current_folder() {
+  // In UTF-8, as every name is held inside.
+  const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
+  if (size == 0)
+    return {};
+  std::wstring here(size, L'\0');
+  const DWORD length = ::GetCurrentDirectoryW(size, here.data());
+  if (length == 0 || length >= size)
+    return {};
+  here.resize(length);
+  return win32::narrow(here);
+}
+
 bool local_time(std::time_t when, std::tm &out) {
   const __time64_t t = when;
   return ::_localtime64_s(&out, &t) == 0;

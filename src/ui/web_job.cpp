@@ -1,0 +1,85 @@
+#include "ui/web_job.h"
+
+#include <utility>
+
+#include "console/report_glyphs.h"
+#include "driver/command_line.h"
+#include "engine/session.h"
+
+namespace dolmet {
+
+namespace {
+
+// The page shows the report as a terminal whose locale names UTF-8 would.
+TextTarget page_glyphs() { return choose_report_glyphs(true, nullptr, nullptr, "C.UTF-8"); }
+
+std::string shown(std::string_view text) {
+  std::string out;
+  append_report_glyphs(out, text, page_glyphs());
+  return out;
+}
+
+} // namespace
+
+WebJobResult run_web_job(const Edition &edition, std::span<const std::string> args,
+                         std::FILE *report, std::function<void(int32_t percent)> progress) {
+  Session session(edition);
+  session.console.report = report;
+  session.console.report_glyphs = page_glyphs();
+  // Nobody sits at a key to end a pause: the page runs every job as with -s,
+  // and the warnings stay in the report.
+  session.settings.stop_on_error = 0;
+  session.job.progress_shown = std::move(progress);
+  std::string first_fatal;
+  session.job.report = [&](std::string_view text) {
+    con_fputs(session.console, text, session.console.report);
+    if (first_fatal.empty())
+      first_fatal = text;
+  };
+
+  WebJobResult result;
+  result.status = run_command_line(session, args);
+  if (result.status == kEnterInteractive) {
+    report_fatal(session.job, session.messages().msg_no_terminal);
+    result.status = kExitFailed;
+  }
+  std::fflush(report);
+  if (result.status != kExitDone) {
+    result.outcome = shown(first_fatal);
+    while (!result.outcome.empty() && result.outcome.back() == '\n')
+      result.outcome.pop_back();
+  }
+  return result;
+}
+
+WebFileNames web_file_names(std::string_view file_name) {
+  FileNames names = derive_file_names(std::string(file_name), nullptr);
+  // A name already ending in the target's extension would name the source.
+  if (names.target == names.source && !names.target.empty())
+    names.target.back() = static_cast<char>(names.target.back() + 1);
+  return {std::move(names.source), std::move(names.target)};
+}
+
+WebMenus web_menus(const Edition &edition) {
+  const NationalEdition &national = edition.national;
+  const NameList names = edition.messages.msg_version_names;
+  WebMenus menus;
+  Selections scratch;
+  for (int digit = 0; digit <= highest_source_digit(edition.rules); ++digit)
+    if (static_cast<size_t>(digit) < names.size())
+      menus.sources.push_back(
+          {digit, shown(names[digit]), !select_source(scratch, national, digit)});
+  // The target menu lists the versions from the second name on, as the
+  // dialogue's does; its position p is the digit p + the offset.
+  for (int p = 0; p < edition.layout.target_menu_rows; ++p) {
+    const int digit = p + national.target_position_offset;
+    if (digit <= highest_target_digit(edition.rules) && static_cast<size_t>(p) + 1 < names.size())
+      menus.targets.push_back(
+          {digit, shown(names[p + 1]), !select_target(scratch, national, digit)});
+  }
+  menus.default_target = national.home_target;
+  menus.not_implemented = shown(edition.messages.msg_not_implemented);
+  return menus;
+}
+
+} // namespace dolmet
