@@ -166,7 +166,9 @@ function addResult(file) {
 
 function finish(job, message) {
   const { result, status, bar, report } = job;
-  report.textContent = message.report;
+  // A terminal sounds the bell (an unknown version, English used instead)
+  // and shows nothing for it; the page says it in its note above.
+  report.textContent = message.report.replaceAll("\x07", "");
   bar.value = 100;
   if (message.status === 0 && message.target) {
     result.dataset.state = "done";
