@@ -40,7 +40,7 @@ WebJobResult run_web_job(const Edition &edition, std::span<const std::string> ar
   WebJobResult result;
   result.status = run_command_line(session, args);
   if (result.status == kEnterInteractive) {
-    report_fatal(session.job, session.messages().msg_no_terminal);
+    report_fatal(session.job, session.messages().msg_no_dialogue);
     result.status = kExitFailed;
   }
   std::fflush(report);

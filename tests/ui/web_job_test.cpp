@@ -108,8 +108,8 @@ TEST(WebJob, AFailedJobsOutcomeIsItsFirstDiagnosticAsShown) {
     EXPECT_EQ(job.result.status, 3) << c.args.back();
     const std::string expected = c.outcome != nullptr
                                      ? std::string(c.outcome)
-                                     : std::string(c.edition.messages.msg_no_terminal.substr(
-                                           0, c.edition.messages.msg_no_terminal.size() - 1));
+                                     : std::string(c.edition.messages.msg_no_dialogue.substr(
+                                           0, c.edition.messages.msg_no_dialogue.size() - 1));
     EXPECT_EQ(job.result.outcome, expected) << c.args.back();
     EXPECT_NE(job.report.find(expected + "\n"), std::string::npos) << job.report;
   }

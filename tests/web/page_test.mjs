@@ -386,12 +386,19 @@ const french = await page.evaluate(() => ({
 check(french.source === "Version d'origine" && french.translate === "Traduire" && french.lang === "fr",
       `French labels, got ${JSON.stringify(french)}`);
 check(french.firstTarget === "Celix, anglais", `the French edition's version names, got ${french.firstTarget}`);
-// From the keyboard: Enter in the range field starts the jobs.
+// A worksheet dropped on the page is chosen; from the keyboard, Enter in
+// the range field starts the job.
 await page.select("#edition", "en");
-await (await page.$("#file")).uploadFile(path.join(sheets, "budget.wk1"));
+await page.evaluate((bytes) => {
+  const files = new DataTransfer();
+  files.items.add(new File([new Uint8Array(bytes)], "dropped.wk1"));
+  document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+}, [...fs.readFileSync(path.join(sheets, "budget.wk1"))]);
 await page.focus("#range");
 await page.keyboard.press("Enter");
 await page.waitForFunction(() => document.querySelector(".result .status")?.textContent === "done");
+const dropped = await page.$eval(".result a.download", (a) => a.getAttribute("download"));
+check(dropped === "dropped.wk2", `a dropped worksheet is translated, got ${dropped}`);
 await page.setViewport({ width: 360, height: 800 });
 const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
 check(overflow <= 0, `nothing wider than a 360-pixel screen (${overflow} pixels too wide)`);
