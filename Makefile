@@ -42,6 +42,8 @@ demo:
 test:
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; \
+	else echo "no emscripten (emcc): the web page is not built, and its test skips"; fi
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 # The build of macOS and the BSDs, on Linux: clang and its libc++, the
@@ -62,8 +64,8 @@ bench: profile
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cmake -S . -B $(BENCH_PORTABLE_BUILD) $(RELEASE) -DDOLMET_PORTABLE_PATHS=ON -DDOLMET_PROFILE=use -DDOLMET_PROFILE_DIR=$(PROFILE_DIR) >/dev/null
 	cmake --build $(BENCH_PORTABLE_BUILD) -j $(JOBS) --target dolmet dolmet-fr
-	if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) --no-print-directory wasm; fi
-	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) WASM_BUILD=$(WASM_BUILD) bash bench/run.sh $(BENCH_BUILD)
+	if command -v emcc >/dev/null && command -v node >/dev/null; then $(MAKE) --no-print-directory wasm web; fi
+	PORTABLE_BUILD=$(BENCH_PORTABLE_BUILD) WASM_BUILD=$(WASM_BUILD) WEB_SITE=$(WEB_BUILD)/site bash bench/run.sh $(BENCH_BUILD)
 
 # Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
 # fuzzing runtime).

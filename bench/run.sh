@@ -150,6 +150,14 @@ if [ -n "$wasm" ] && [ -f "$wasm/dolmet.js" ] && command -v node >/dev/null; the
   node_build "node build, labels" "$work/large.wk1" -vs
   node_build "node build, macros" "$work/macros.wk1" -vs
 fi
+# The web page's job on a 20 MB sheet (make web; Chromium and tests/web's
+# puppeteer-core) against the native program's.
+site=${WEB_SITE:-}
+if [ -n "$site" ] && [ -f "$site/dolmet-web.wasm" ] && command -v chromium >/dev/null &&
+  [ -d tests/web/node_modules/puppeteer-core ]; then
+  "$build/make_bench_sheet" large "$work/large20.wk1" 20
+  RUNS=$runs node bench/web_page.mjs "$site" "$build/dolmet" "$work/large20.wk1" -12s
+fi
 
 # The same job from the dialogue (report window, progress bar, a terminal
 # back end) and from the command line.

@@ -7,39 +7,19 @@
 //   node bench/web_page.mjs SITE DOLMET WORKSHEET [OPTION-WORD]
 // (puppeteer-core from tests/web/node_modules; Chromium found on PATH or
 // named by CHROMIUM.)
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { createRequire } from "node:module";
-
-const here = path.dirname(new URL(import.meta.url).pathname);
-const require = createRequire(path.join(here, "../tests/web/package.json"));
-const puppeteer = require("puppeteer-core");
+import { launch, serve } from "../tests/web/browser.mjs";
 
 const [site, dolmet, sheet, word = "-12s"] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 7);
-const chromium =
-  process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, "http://localhost").pathname;
-  const file = path.join(site, name === "/" ? "index.html" : name);
-  if (!fs.existsSync(file)) return response.writeHead(404).end();
-  response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dolmet-bench-chromium-"));
-const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+const server = await serve(site);
+const browser = await launch();
 const page = await browser.newPage();
-await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.goto(server.url);
 await page.waitForSelector("#translate:not([disabled])");
 const digits = word.match(/\d+/)?.[0] ?? "02";
 await page.select("#source", digits[0]);
@@ -86,4 +66,3 @@ console.log(`    ${runs} pairs of: the page's Translate to its result; ${path.ba
 await browser.close();
 server.close();
 fs.rmSync(folder, { recursive: true, force: true });
-fs.rmSync(profile, { recursive: true, force: true });

@@ -18,7 +18,7 @@ const TEXTS = {
     menus: "Treat cells below a menu branch as continuations",
     listing: "List every macro line",
     files: "Worksheets",
-    drop: "Choose one or more, or drop them on this box.",
+    drop: "Choose one or more, or drop them on the page.",
     translate: "Translate",
     loading: "Loading the translator…",
     ready: "",
@@ -47,7 +47,7 @@ const TEXTS = {
     menus: "Traiter les cellules sous un branchemenu comme des suites de macro",
     listing: "Lister chaque ligne de macro",
     files: "Feuilles de calcul",
-    drop: "Choisissez-en une ou plusieurs, ou déposez-les sur ce cadre.",
+    drop: "Choisissez-en une ou plusieurs, ou déposez-les sur la page.",
     translate: "Traduire",
     loading: "Chargement du traducteur…",
     ready: "",
@@ -166,7 +166,9 @@ function addResult(file) {
 
 function finish(job, message) {
   const { result, status, bar, report } = job;
-  report.textContent = message.report;
+  // A terminal sounds the bell (an unknown version, English used instead)
+  // and shows nothing for it; the page says it in its note above.
+  report.textContent = message.report.replaceAll("\x07", "");
   bar.value = 100;
   if (message.status === 0 && message.target) {
     result.dataset.state = "done";
@@ -185,7 +187,7 @@ function finish(job, message) {
   } else {
     result.dataset.state = "failed";
     status.lang = edition.value;
-    status.textContent = message.outcome || texts.stopped + message.error;
+    status.textContent = message.outcome || texts.stopped + (message.error ?? "");
     bar.hidden = true;
   }
 }
@@ -263,20 +265,25 @@ edition.addEventListener("change", applyEdition);
 source.addEventListener("change", showFallback);
 target.addEventListener("change", showFallback);
 
-// Worksheets dropped on the box are chosen as if picked in the file input.
+// Worksheets dropped anywhere on the page are chosen as if picked in the
+// file input (a browser would otherwise open a dropped file in place of
+// the page); the box shows where they go.
 for (const name of ["dragenter", "dragover"]) {
-  drop.addEventListener(name, (event) => {
+  document.addEventListener(name, (event) => {
     event.preventDefault();
     drop.classList.add("over");
   });
 }
-for (const name of ["dragleave", "drop"]) {
-  drop.addEventListener(name, () => drop.classList.remove("over"));
-}
-drop.addEventListener("drop", (event) => {
+document.addEventListener("dragleave", (event) => {
+  if (event.relatedTarget === null) drop.classList.remove("over");
+});
+document.addEventListener("drop", (event) => {
   event.preventDefault();
-  if (event.dataTransfer && event.dataTransfer.files.length > 0)
+  drop.classList.remove("over");
+  if (event.dataTransfer && event.dataTransfer.files.length > 0) {
     fileInput.files = event.dataTransfer.files;
+    fileInput.focus();
+  }
 });
 
 applyEdition();

@@ -9,30 +9,38 @@ namespace {
 
 enum class Typed { taken, refused, ignored };
 
-// What a key does to the text: its character appended, a bell, or nothing.
-Typed type_key(AllowedChars allowed, KeyCode key, int max_length, std::string &text) {
-  const char32_t ch = key_character(key);
+// What a typed character does to a field: it is taken, refused with the
+// bell (a letter the text's set cannot hold, a character the field refuses),
+// or ignored (no character at all, a control character in a name, one that
+// a field of listed characters does not list).
+Typed judge(AllowedChars allowed, char32_t ch) {
   if (ch == 0)
     return Typed::ignored;
-  Typed typed = Typed::ignored;
-  if (allowed.kind == AllowedChars::Kind::listed)
-    typed = ch < 256 && allowed.listed.find(static_cast<char>(ch)) != std::string_view::npos
-                ? Typed::taken
-                : Typed::ignored;
-  else if (allowed.kind == AllowedChars::Kind::any && allowed.set == TextSet::worksheet)
-    typed = ch < 256 ? Typed::taken : Typed::refused; // a worksheet has no such letter
-  else if (allowed.kind == AllowedChars::Kind::any)   // a name: no control characters
-    typed = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F) ? Typed::ignored
-            : ch < 0x80 && allowed.refused.find(static_cast<char>(ch)) != std::string_view::npos
-                ? Typed::refused
-                : Typed::taken;
-  if (typed != Typed::taken || static_cast<int>(character_count(text, allowed.set)) >= max_length)
-    return typed == Typed::taken ? Typed::ignored : typed;
-  if (allowed.set == TextSet::file_name)
+  switch (allowed.kind) {
+  case AllowedChars::Kind::listed:
+    return ch < 256 && allowed.listed.find(static_cast<char>(ch)) != std::string_view::npos
+               ? Typed::taken
+               : Typed::ignored;
+  case AllowedChars::Kind::any:
+    if (allowed.set == TextSet::worksheet) // every byte, and no letter beyond
+      return ch < 256 ? Typed::taken : Typed::refused;
+    if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F))
+      return Typed::ignored;
+    return ch < 0x80 && allowed.refused.find(static_cast<char>(ch)) != std::string_view::npos
+               ? Typed::refused
+               : Typed::taken;
+  case AllowedChars::Kind::show_only:
+    break;
+  }
+  return Typed::ignored;
+}
+
+// Appends a character in the text's own set: a worksheet's byte, a name's UTF-8.
+void append_character(std::string &text, char32_t ch, TextSet set) {
+  if (set == TextSet::file_name)
     append_utf8(text, ch);
   else
     text.push_back(static_cast<char>(ch));
-  return Typed::taken;
 }
 
 // Esc takes the text back to the folder it names: after the last separator,
@@ -101,10 +109,16 @@ int line_edit(const WidgetContext &ui, int left, int top, int width, int height,
         if (ui.help)
           ui.help();
         break;
-      default:
-        if (type_key(allowed, key, max_length, text) == Typed::refused)
+      default: {
+        const char32_t ch = key_character(key);
+        const Typed typed = judge(allowed, ch);
+        if (typed == Typed::refused)
           beep(ui);
+        else if (typed == Typed::taken &&
+                 static_cast<int>(character_count(text, allowed.set)) < max_length)
+          append_character(text, ch, allowed.set);
         break;
+      }
       }
     }
   }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include "ui/web_job.h"
 
@@ -37,9 +36,6 @@ extern "C" {
 // report, as shown, to outcome_path. Returns the exit status.
 EMSCRIPTEN_KEEPALIVE int dolmet_web_job(int edition, int argc, const char *const *argv,
                                         const char *report_path, const char *outcome_path) {
-  // The C library starts with a umask of 0777, under which the files the
-  // job writes could not be read back by the worker to be offered.
-  ::umask(022);
   const dolmet::Edition &e = edition == 1 ? dolmet::french_edition() : dolmet::english_edition();
   const std::vector<std::string> args(argv, argv + argc);
   std::FILE *report = std::fopen(report_path, "wb");

@@ -40,7 +40,7 @@ WebJobResult run_web_job(const Edition &edition, std::span<const std::string> ar
   WebJobResult result;
   result.status = run_command_line(session, args);
   if (result.status == kEnterInteractive) {
-    report_fatal(session.job, session.messages().msg_no_terminal);
+    report_fatal(session.job, session.messages().msg_no_dialogue);
     result.status = kExitFailed;
   }
   std::fflush(report);
@@ -69,13 +69,14 @@ WebMenus web_menus(const Edition &edition) {
     if (static_cast<size_t>(digit) < names.size())
       menus.sources.push_back(
           {digit, shown(names[digit]), !select_source(scratch, national, digit)});
-  // The target menu lists the versions from the second name on, as the
-  // dialogue's does; its position p is the digit p + the offset.
-  for (int p = 0; p < edition.layout.target_menu_rows; ++p) {
-    const int digit = p + national.target_position_offset;
-    if (digit <= highest_target_digit(edition.rules) && static_cast<size_t>(p) + 1 < names.size())
+  // Every target digit the option word takes and the edition names: the
+  // digit d is the dialogue's target menu position d - offset, whose name
+  // is the one after that position.
+  for (int digit = 0; digit <= highest_target_digit(edition.rules); ++digit) {
+    const int name = digit - national.target_position_offset + 1;
+    if (name >= 0 && static_cast<size_t>(name) < names.size())
       menus.targets.push_back(
-          {digit, shown(names[p + 1]), !select_target(scratch, national, digit)});
+          {digit, shown(names[name]), !select_target(scratch, national, digit)});
   }
   menus.default_target = national.home_target;
   menus.not_implemented = shown(edition.messages.msg_not_implemented);

@@ -348,13 +348,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseOnATerminal,
 // program with the terminal's modes given back; continued, the pause takes
 // raw mode again and waits on for its key.
 
-bool is_stopped(pid_t pid) {
+// The state letter of /proc/PID/stat: 'T' stopped, 'Z' ended and not yet
+// waited for; 0 when the process is gone.
+char process_state(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(stat, line);
   const size_t name_end = line.rfind(") ");
-  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T';
+  return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
 }
+
+bool is_stopped(pid_t pid) { return process_state(pid) == 'T'; }
 
 // Polls what until it holds, for up to ten seconds.
 bool soon(const std::function<bool()> &what) {
@@ -403,7 +407,15 @@ TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
         ::tcgetattr(slave, &while_stopped);
         ::kill(program, SIGCONT);
         raw_again = soon([slave] { return raw_mode(slave); });
-        [[maybe_unused]] ssize_t n = ::write(master, "x", 1);
+        // Raw mode shows a moment before the wait drops what was typed
+        // ahead, and a key typed in that moment is rightly dropped: the key
+        // is typed again until the program has ended.
+        soon([&] {
+          [[maybe_unused]] ssize_t n = ::write(master, "x", 1);
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          const char state = process_state(program);
+          return state == 'Z' || state == '\0';
+        });
       },
       true);
   if (!end.terminal)

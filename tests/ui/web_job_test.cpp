@@ -108,8 +108,8 @@ TEST(WebJob, AFailedJobsOutcomeIsItsFirstDiagnosticAsShown) {
     EXPECT_EQ(job.result.status, 3) << c.args.back();
     const std::string expected = c.outcome != nullptr
                                      ? std::string(c.outcome)
-                                     : std::string(c.edition.messages.msg_no_terminal.substr(
-                                           0, c.edition.messages.msg_no_terminal.size() - 1));
+                                     : std::string(c.edition.messages.msg_no_dialogue.substr(
+                                           0, c.edition.messages.msg_no_dialogue.size() - 1));
     EXPECT_EQ(job.result.outcome, expected) << c.args.back();
     EXPECT_NE(job.report.find(expected + "\n"), std::string::npos) << job.report;
   }
@@ -119,18 +119,20 @@ TEST(WebJob, AFailedJobsOutcomeIsItsFirstDiagnosticAsShown) {
 TEST(WebJob, MenusOfferTheCommandLinesDigitsUnderTheEditionsNames) {
   const WebMenus english = web_menus(english_edition());
   ASSERT_EQ(english.sources.size(), 7u);
-  ASSERT_EQ(english.targets.size(), 6u);
+  ASSERT_EQ(english.targets.size(), 7u); // the option word takes release 1A as a target too
   EXPECT_EQ(english.sources[0].name, "Celix, release 1A");
-  EXPECT_EQ(english.targets[0].digit, 1);
-  EXPECT_EQ(english.targets[0].name, "Celix, English");
-  EXPECT_EQ(english.targets[5].digit, 6);
+  EXPECT_EQ(english.targets[1].digit, 1);
+  EXPECT_EQ(english.targets[1].name, "Celix, English");
+  EXPECT_EQ(english.targets[6].digit, 6);
+  EXPECT_EQ(english.targets[6].name, "Celix, Swedish");
   EXPECT_EQ(english.default_target, 2);
-  for (const WebVersion &v : english.sources)
-    EXPECT_TRUE(v.has_tables) << v.name;
+  for (const auto *versions : {&english.sources, &english.targets})
+    for (const WebVersion &v : *versions)
+      EXPECT_TRUE(v.has_tables) << v.name;
 
   const WebMenus french = web_menus(french_edition());
   ASSERT_EQ(french.sources.size(), 5u); // the option word's first digit is 0 to 4
-  ASSERT_EQ(french.targets.size(), 5u);
+  ASSERT_EQ(french.targets.size(), 5u); // 5 is taken too, but names no version
   EXPECT_EQ(french.sources[2].name, "Celix, français");
   EXPECT_FALSE(french.sources[4].has_tables); // Spanish: English is used
   EXPECT_EQ(french.targets[0].digit, 0);

@@ -8,10 +8,9 @@
 import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { launch, serve } from "./browser.mjs";
 
 const [site, dolmet, dolmetFr, sheets, screenshot] = process.argv.slice(2);
 const programs = { en: dolmet, fr: dolmetFr };
@@ -76,6 +75,14 @@ const cases = [
         absent: ["/tsclasseur"],
       },
     ],
+  },
+  {
+    name: "English edition, French to release 1A",
+    edition: "en",
+    source: "2",
+    target: "0",
+    files: ["classeur.wk1"],
+    expect: [{ download: "classeur.wk2", lines: ["\t\t'/wcs12~", "\t\t'/fsclasseur~r"] }],
   },
   {
     name: "English edition, a menu branch without m",
@@ -176,49 +183,10 @@ const cases = [
   },
 ];
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".wasm": "application/wasm",
-};
-
-// The site as any static server gives it; a request for anything else than
-// its files is answered 404 and counted, so that a page that fetched from
-// elsewhere or for something missing is seen.
-let strayRequests = [];
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-  const file = path.join(site, name === "/" ? "index.html" : name);
-  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    strayRequests.push(request.url);
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dolmet-chromium-"));
-const args = [
-  "--headless",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-  `--user-data-dir=${profile}`,
-];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM,
-  headless: true,
-  args,
-  userDataDir: profile,
-});
+const server = await serve(site);
+const url = server.url;
+const strayRequests = server.strayRequests;
+const browser = await launch();
 
 let failures = 0;
 function check(condition, what) {
@@ -264,7 +232,9 @@ function runNative(c, file, target) {
   const targetPath = path.join(folder, target);
   const bytes = fs.existsSync(targetPath) ? fs.readFileSync(targetPath) : null;
   fs.rmSync(folder, { recursive: true, force: true });
-  return { status: run.status, report: run.stdout.toString("utf8").replaceAll("\r\n", "\n"), bytes, milliseconds };
+  // What the terminal shows: the bell is sounded, not shown.
+  const report = run.stdout.toString("utf8").replaceAll("\r\n", "\n").replaceAll("\x07", "");
+  return { status: run.status, report, bytes, milliseconds };
 }
 
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
@@ -416,12 +386,19 @@ const french = await page.evaluate(() => ({
 check(french.source === "Version d'origine" && french.translate === "Traduire" && french.lang === "fr",
       `French labels, got ${JSON.stringify(french)}`);
 check(french.firstTarget === "Celix, anglais", `the French edition's version names, got ${french.firstTarget}`);
-// From the keyboard: Enter in the range field starts the jobs.
+// A worksheet dropped on the page is chosen; from the keyboard, Enter in
+// the range field starts the job.
 await page.select("#edition", "en");
-await (await page.$("#file")).uploadFile(path.join(sheets, "budget.wk1"));
+await page.evaluate((bytes) => {
+  const files = new DataTransfer();
+  files.items.add(new File([new Uint8Array(bytes)], "dropped.wk1"));
+  document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+}, [...fs.readFileSync(path.join(sheets, "budget.wk1"))]);
 await page.focus("#range");
 await page.keyboard.press("Enter");
 await page.waitForFunction(() => document.querySelector(".result .status")?.textContent === "done");
+const dropped = await page.$eval(".result a.download", (a) => a.getAttribute("download"));
+check(dropped === "dropped.wk2", `a dropped worksheet is translated, got ${dropped}`);
 await page.setViewport({ width: 360, height: 800 });
 const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
 check(overflow <= 0, `nothing wider than a 360-pixel screen (${overflow} pixels too wide)`);
@@ -431,7 +408,6 @@ check(strayRequests.length === 0, `the page asks only for its own files, not ${s
 
 await browser.close();
 server.close();
-fs.rmSync(profile, { recursive: true, force: true });
 if (failures > 0) {
   console.log(`${failures} check(s) failed`);
   process.exit(1);
