@@ -6,6 +6,7 @@ BUILD := build
 TEST_BUILD := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD := build-fuzz
+WINDOWS_BUILD := build-windows
 WASM_BUILD := build-wasm
 WEB_BUILD := build-web
 PROFILE_BUILD := build-profile
@@ -17,7 +18,7 @@ FUZZ_JOBS ?= 1
 FUZZ_TARGETS := job_english job_french dialogue_english dialogue_french terminal range keys
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DDOLMET_TESTS=OFF
 
-.PHONY: all build profile demo test portable bench fuzz wasm wasm-test web install clean
+.PHONY: all build profile demo test portable bench fuzz wasm wasm-test web windows windows-test install clean
 
 all: build
 
@@ -69,10 +70,35 @@ bench: profile
 # Each fuzz target for FUZZ_TIME seconds, FUZZ_JOBS at a time (clang and its
 # fuzzing runtime).
 fuzz:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLMET_FUZZ=ON -DDOLMET_TESTS=OFF -DDOLMET_WERROR=ON >/dev/null
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLMET_FUZZ=ON -DDOLMET_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	FUZZ_JOBS=$(FUZZ_JOBS) bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_TARGETS)
 
+# The Windows programs, cross-built with mingw-w64 (Debian's
+# g++-mingw-w64-x86-64-posix): build-windows/dolmet.exe and dolmet-fr.exe,
+# linked statically.
+windows:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DDOLMET_TESTS=OFF >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The command-line tests of tests/cli run against the Windows programs
+# under wine (Debian's wine and wine64), in a wine prefix of their own that
+# is made once; its server is kept running meanwhile, so that each run
+# starts at once.
+WINE := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all
+windows-test: windows
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target dolmet_cli_tests
+	cmake -S . -B $(WINDOWS_BUILD) -DDOLMET_WINDOWS_TESTS=ON -DDOLMET_GTEST_SOURCE=/usr/src/googletest >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target dolmet_windows_tests
+	@[ -f $(WINDOWS_BUILD)/wine/system.reg ] || $(WINE) wineboot --init >/dev/null 2>&1
+	-$(WINE) wineserver -p
+	$(WINE) wine $(WINDOWS_BUILD)/dolmet_windows_tests.exe </dev/null || { $(WINE) wineserver -k; exit 1; }
+	$(WINE) DOLMET_TEST_RUNNER=wine DOLMET_TEST_BUILD=windows \
+	  DOLMET_TEST_ENGLISH=$(CURDIR)/$(WINDOWS_BUILD)/dolmet.exe \
+	  DOLMET_TEST_FRENCH=$(CURDIR)/$(WINDOWS_BUILD)/dolmet-fr.exe \
+	  ctest --test-dir $(TEST_BUILD) -L cli --output-on-failure -j $(JOBS); \
+	  status=$$?; $(WINE) wineserver -k; exit $$status
 # The command line for node: build-wasm/dolmet.js and dolmet-fr.js, run as
 # `node build-wasm/dolmet.js ARGS` (emscripten; its tools need node's
 # modules of the system).
@@ -101,4 +127,4 @@ install: build
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(BENCH_PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD) \
-	  $(PORTABLE_BUILD) $(WASM_BUILD) $(WEB_BUILD) build-packager
+	  $(PORTABLE_BUILD) $(WASM_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) build-packager

@@ -96,6 +96,9 @@ struct MessageTable {
   // The interactive mode cannot start.
   std::string_view msg_no_terminal;
   std::string_view msg_terminal_too_small;
+  // A console that cannot follow the dialogue's escape sequences (a Windows
+  // console without virtual-terminal processing).
+  std::string_view msg_no_virtual_terminal;
   std::string_view msg_terminal_without_cursor; // TERM unset, empty or "dumb"
   // Shown in place of the dialogue while its window is made smaller than
   // 80 x 25 (one line, no newline; broken at blanks in a narrower window).

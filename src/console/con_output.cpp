@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/terminal.h"
+#include "platform/console.h"
 
 namespace dolmet {
 
@@ -32,7 +33,7 @@ bool shown_as_glyphs(const Console &console, std::FILE *stream, std::string_view
 bool write_as_glyphs(Console &console, std::string_view bytes, std::FILE *stream) {
   std::string shown;
   append_report_glyphs(shown, bytes, console.report_glyphs);
-  bool written = std::fwrite(shown.data(), 1, shown.size(), stream) == shown.size();
+  bool written = platform::write_terminal_text(stream, shown) == shown.size();
   note_result(console, stream, written);
   return written;
 }

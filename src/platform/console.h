@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -24,6 +25,16 @@ namespace dolmet::platform {
 bool is_terminal(int fd);
 // The terminal's size in rows and columns; false when it does not say.
 bool terminal_size(int fd, int &rows, int &columns);
+// Whether the terminal fd follows the escape sequences the dialogue draws
+// with (cursor moves, colours, the alternate screen): a POSIX terminal
+// does; a Windows console only with its virtual-terminal processing, which
+// older ones lack.
+bool terminal_draws_sequences(int fd);
+// Writes text meant for a terminal (UTF-8) to stream, a terminal: where the
+// system's console takes characters rather than bytes (Windows), as its
+// characters, the stream's buffered bytes first; elsewhere the bytes as
+// they are. The count of bytes written (fewer only on failure).
+size_t write_terminal_text(std::FILE *stream, std::string_view text);
 // A monotonic clock, its grain a few milliseconds at most: read often, for
 // pacing, where the cheapest clock of the system serves.
 std::chrono::nanoseconds coarse_clock();

@@ -1,6 +1,7 @@
 #include "ui/file_chooser.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "base/references.h"
 #include "console/format.h"
@@ -87,6 +88,9 @@ std::string detail_figures(const FileEntry &file) {
   return figures;
 }
 
+// The system's own separator, put between the current folder and a pattern.
+constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+
 // Whether anything bears the name, a link that leads nowhere included: the
 // job would replace it. An existing file that cannot be read still counts.
 bool name_taken(const std::string &path) {
@@ -170,10 +174,10 @@ bool no_files(const WidgetContext &ui) {
 
 std::string initial_specification(std::string_view pattern, std::string_view current_folder) {
   std::string specification;
-  if (pattern.empty() || pattern.front() != '/') {
+  if (pattern.empty() || !platform::is_separator(pattern.front())) {
     specification = current_folder;
-    if (!specification.empty() && specification.back() != '/')
-      specification += '/';
+    if (!specification.empty() && !platform::is_separator(specification.back()))
+      specification += kSeparator;
   }
   specification += pattern;
   return specification;
@@ -181,7 +185,8 @@ std::string initial_specification(std::string_view pattern, std::string_view cur
 
 void complete_specification(std::string &specification, std::string_view pattern) {
   size_t star = pattern.find('*');
-  if (!specification.empty() && specification.back() == '/' && star != std::string_view::npos)
+  if (!specification.empty() && platform::is_separator(specification.back()) &&
+      star != std::string_view::npos)
     specification += pattern.substr(star);
   std::string_view last_part =
       std::string_view(specification).substr(directory_part(specification).size());

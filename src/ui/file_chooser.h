@@ -43,11 +43,12 @@ struct FilePickRequest {
 int file_pick(const WidgetContext &ui, FileChooser &chooser, const FilePickRequest &request,
               std::string &source_name, std::string &target_name);
 
-// The specification a call starts from: the current folder, "/" and the
-// pattern; a pattern that begins with "/" stands alone.
+// The specification a call starts from: the current folder, a separator
+// ("/"; on Windows "\\") and the pattern; a pattern that begins with a
+// separator stands alone.
 std::string initial_specification(std::string_view pattern, std::string_view current_folder);
 
-// Completes a specification for a scan: one that ends in "/" gets the
+// Completes a specification for a scan: one that ends in a separator gets the
 // pattern from its first "*" (so a folder typed by the user lists its
 // worksheets), and a last part without a full stop gets the pattern's
 // extension. What the user typed is not looked up: a folder named without

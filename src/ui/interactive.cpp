@@ -246,6 +246,10 @@ int run_interactive(Session &s) {
     report_fatal(s.job, m.msg_terminal_too_small);
     return kExitFailed;
   }
+  if (!platform::terminal_draws_sequences(kStandardOutput)) {
+    report_fatal(s.job, m.msg_no_virtual_terminal);
+    return kExitFailed;
+  }
   std::fflush(s.console.report);
   ScreenTty screen(kStandardInput, kStandardOutput, term);
   screen.set_small_window_text(m.msg_window_too_small);

@@ -226,7 +226,7 @@ TEST(Docs, DialogueCommandsGetToTheDialogue) {
       Scratch scratch;
       const RunResult r = scratch.run(command + " </dev/null");
       EXPECT_EQ(r.status, 3) << doc << " `" << command << "`";
-      const char *refusal = native_build()
+      const char *refusal = dialogue_build()
                                 ? "interactive mode needs a terminal"
                                 : "interactive mode needs the program built for a terminal";
       EXPECT_NE(r.output.find(refusal), std::string::npos)
@@ -259,21 +259,22 @@ TEST(Docs, FrenchMessagesTableMatchesBothEditions) {
   const MessageTable &en = english_edition().messages;
   const MessageTable &fr = french_edition().messages;
   const std::string_view MessageTable::*const roles[] = {
-      &MessageTable::msg_no_label_cell,      &MessageTable::msg_warn_save,
-      &MessageTable::msg_warn_punctuation,   &MessageTable::msg_warn_range_name,
-      &MessageTable::msg_warn_too_long,      &MessageTable::msg_warn_slash,
-      &MessageTable::msg_warn_menu_end,      &MessageTable::msg_warn_blank_cell,
-      &MessageTable::msg_syntax_error,       &MessageTable::msg_uncertain_branch,
-      &MessageTable::msg_bad_menubranch,     &MessageTable::msg_usage,
-      &MessageTable::msg_invalid_range,      &MessageTable::msg_cannot_open_input,
-      &MessageTable::msg_cannot_open_output, &MessageTable::msg_bad_format,
-      &MessageTable::msg_disk_full,          &MessageTable::msg_memory_full,
-      &MessageTable::msg_too_many_labels,    &MessageTable::msg_too_many_ranges,
-      &MessageTable::msg_impossible,         &MessageTable::msg_same_file,
-      &MessageTable::msg_too_many_names,     &MessageTable::msg_report_unwritable,
-      &MessageTable::msg_owner_not_kept,     &MessageTable::msg_no_terminal,
-      &MessageTable::msg_terminal_too_small, &MessageTable::msg_terminal_without_cursor,
-      &MessageTable::msg_window_too_small, &MessageTable::msg_no_dialogue,
+      &MessageTable::msg_no_label_cell,       &MessageTable::msg_warn_save,
+      &MessageTable::msg_warn_punctuation,    &MessageTable::msg_warn_range_name,
+      &MessageTable::msg_warn_too_long,       &MessageTable::msg_warn_slash,
+      &MessageTable::msg_warn_menu_end,       &MessageTable::msg_warn_blank_cell,
+      &MessageTable::msg_syntax_error,        &MessageTable::msg_uncertain_branch,
+      &MessageTable::msg_bad_menubranch,      &MessageTable::msg_usage,
+      &MessageTable::msg_invalid_range,       &MessageTable::msg_cannot_open_input,
+      &MessageTable::msg_cannot_open_output,  &MessageTable::msg_bad_format,
+      &MessageTable::msg_disk_full,           &MessageTable::msg_memory_full,
+      &MessageTable::msg_too_many_labels,     &MessageTable::msg_too_many_ranges,
+      &MessageTable::msg_impossible,          &MessageTable::msg_same_file,
+      &MessageTable::msg_too_many_names,      &MessageTable::msg_report_unwritable,
+      &MessageTable::msg_owner_not_kept,      &MessageTable::msg_no_terminal,
+      &MessageTable::msg_terminal_too_small,  &MessageTable::msg_terminal_without_cursor,
+      &MessageTable::msg_window_too_small,    &MessageTable::msg_no_dialogue,
+      &MessageTable::msg_no_virtual_terminal,
   };
   for (const auto role : roles) {
     const std::string row = "| " + message_cell(fr.*role) + " | " + message_cell(en.*role) + " |";

@@ -256,6 +256,7 @@ TEST(FaultFileSystem, AFullFileSystemAtTheFlush) {
 class FaultPermissions : public ::testing::Test {
 protected:
   void SetUp() override {
+    DOLMET_POSIX_ONLY("permission bits and another user");
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     const int probe = run_program("/bin/true", {}, dir.path(), "", kNobody).status;
     if (probe == 125)

@@ -111,6 +111,7 @@ void feed_named_pipe(const std::string &path, const Bytes &bytes) {
 }
 
 TEST_P(StreamSource, IsReadAsTheFileWithItsBytes) {
+  DOLMET_POSIX_ONLY("named pipes of the file system and /proc/self/fd");
   const StreamCase &c = GetParam();
   TempDir dir;
   const Bytes sheet = sized_sheet(c.size);
@@ -156,6 +157,7 @@ void PrintTo(const ClosedCase &c, std::ostream *out) { *out << c.name; }
 class ClosedStandardFiles : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(ClosedStandardFiles, LeaveTheTargetToTheJob) {
+  DOLMET_POSIX_ONLY("wine opens closed standard descriptors itself");
   DOLMET_NATIVE_ONLY("node opens closed standard files on the null device before the program "
                      "starts");
   TempDir dir;
@@ -299,6 +301,7 @@ void PrintTo(const PauseCase &c, std::ostream *out) { *out << c.name; }
 class PauseOnATerminal : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal and signals");
   const PauseCase &c = GetParam();
   if (c.sent != 0)
     DOLMET_NATIVE_ONLY(kSignalsToNode);
@@ -345,13 +348,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseOnATerminal,
 // program with the terminal's modes given back; continued, the pause takes
 // raw mode again and waits on for its key.
 
-bool is_stopped(pid_t pid) {
+// The state letter of /proc/PID/stat: 'T' stopped, 'Z' ended and not yet
+// waited for; 0 when the process is gone.
+char process_state(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(stat, line);
   const size_t name_end = line.rfind(") ");
-  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T';
+  return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
 }
+
+bool is_stopped(pid_t pid) { return process_state(pid) == 'T'; }
 
 // Polls what until it holds, for up to ten seconds.
 bool soon(const std::function<bool()> &what) {
@@ -379,6 +386,7 @@ void PrintTo(const StopCase &c, std::ostream *out) { *out << c.name; }
 class StopAtThePause : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal and stop signals");
   const StopCase &c = GetParam();
   if (c.sent != 0)
     DOLMET_NATIVE_ONLY(kSignalsToNode);
@@ -399,7 +407,15 @@ TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
         ::tcgetattr(slave, &while_stopped);
         ::kill(program, SIGCONT);
         raw_again = soon([slave] { return raw_mode(slave); });
-        [[maybe_unused]] ssize_t n = ::write(master, "x", 1);
+        // Raw mode shows a moment before the wait drops what was typed
+        // ahead, and a key typed in that moment is rightly dropped: the key
+        // is typed again until the program has ended.
+        soon([&] {
+          [[maybe_unused]] ssize_t n = ::write(master, "x", 1);
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          const char state = process_state(program);
+          return state == 'Z' || state == '\0';
+        });
       },
       true);
   if (!end.terminal)
@@ -435,6 +451,7 @@ ChildSetup with_limit(int resource, rlim_t value) {
 }
 
 TEST(Limits, ATargetPastTheFileSizeLimitIsAWriteError) {
+  DOLMET_POSIX_ONLY("the file-size limit");
   TempDir dir;
   WorksheetBuilder b;
   b.beginning();
@@ -526,6 +543,7 @@ ChildSetup as_user(Ids user, std::vector<gid_t> groups) {
 class OtherUsers : public ::testing::Test {
 protected:
   void SetUp() override {
+    DOLMET_POSIX_ONLY("owners, groups and other users");
     if (::geteuid() != 0)
       GTEST_SKIP() << "needs root, to run the program as other users";
     user = unused_ids(61000);
@@ -580,6 +598,7 @@ void PrintTo(const SharedCase &c, std::ostream *out) { *out << c.name; }
 class SharedTarget : public OtherUsers, public ::testing::WithParamInterface<SharedCase> {};
 
 TEST_P(SharedTarget, KeepsWhatTheSystemAllowsAndSaysWhatItCannot) {
+  DOLMET_POSIX_ONLY("owners, groups and permission bits");
   const SharedCase &c = GetParam();
   const gid_t file_group = c.file_group(group);
   make("shared.wk2", kOld, 0, file_group, c.mode);
@@ -618,6 +637,7 @@ void PrintTo(const LinkCase &c, std::ostream *out) { *out << c.name; }
 class PlantedLink : public OtherUsers, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(PlantedLink, IsFollowedOnlyAsTheSystemWould) {
+  DOLMET_POSIX_ONLY("sticky folders and links of other users");
   const LinkCase &c = GetParam();
   const std::string mine = dir.file("mine");
   ASSERT_EQ(::mkdir(mine.c_str(), 0755), 0);

@@ -107,6 +107,7 @@ void PrintTo(const TerminalCase &c, std::ostream *out) { *out << c.name; }
 class ReportOnATerminal : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(ReportOnATerminal, ShowsWhatThePipeGetsAsBytes) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal (under wine a console of wine's own)");
   const TerminalCase &c = GetParam();
   if (c.file.find('\x9b') != std::string::npos && !open_any_name())
     GTEST_SKIP() << kNamesNotUtf8;
@@ -185,6 +186,7 @@ TEST(ReportIntoAPipe, KeepsItsBytes) {
 // Worksheet letters on a UTF-8 terminal: the Swedish translation of @year
 // holds å (0xE5), a label holds "Größe"; into a pipe the bytes stand.
 TEST(ReportOnATerminal, WorksheetLettersReadRightInAUtf8Locale) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal (under wine a console of wine's own)");
   TempDir dir;
   WorksheetBuilder b;
   b.beginning().range_name("\\A", 1, 0, 1, 0);
@@ -212,6 +214,7 @@ TEST(ReportOnATerminal, WorksheetLettersReadRightInAUtf8Locale) {
 
 // The French edition's own accents: "champ erroné" (0x82 for é).
 TEST(ReportOnATerminal, FrenchMessagesReadRightInAUtf8Locale) {
+  DOLMET_POSIX_ONLY("a pseudo-terminal (under wine a console of wine's own)");
   TempDir dir;
   RunResult tty = run_on_terminal(kFrench, {"-r", "A1..B2"}, dir.path(), kUtf8);
   if (tty.status == kNoTerminal)

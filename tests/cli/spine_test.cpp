@@ -208,6 +208,7 @@ TEST_F(Spine, AHardLinkToTheSourceIsTheSourceToo) {
 }
 
 TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
+  DOLMET_POSIX_ONLY("permission bits and symbolic links");
   Bytes ws = WorksheetBuilder().beginning().number(0, 0, 4.0).end().bytes();
   put("a.wk1", ws);
   put("real.wk2", {1});
@@ -225,6 +226,7 @@ TEST_F(Spine, AReplacedTargetKeepsItsPermissionsAndALinkStays) {
 
 // A new target gets what the user's file-creation mask leaves of 0666.
 TEST_F(Spine, ANewTargetTakesTheModeTheMaskGives) {
+  DOLMET_POSIX_ONLY("the file-creation mask");
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
   const std::pair<mode_t, mode_t> cases[] = {{022, 0644}, {077, 0600}, {002, 0664}, {0, 0666}};
   for (const auto &[mask, mode] : cases) {
@@ -247,7 +249,9 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
   put("ro.wk2", {5});
   ASSERT_EQ(::chmod(dir.file("ro.wk2").c_str(), 0444), 0);
   RunResult r;
-  if (::geteuid() != 0) {
+  // Windows refuses to replace a read-only file whoever asks (wine takes
+  // the bits for its read-only attribute).
+  if (::geteuid() != 0 || windows_build()) {
     r = run({"-v", "a", "ro"});
   } else {
     // Root may write any file: run as an ordinary user in a directory it may write.
@@ -263,6 +267,7 @@ TEST_F(Spine, AReadOnlyTargetIsNotReplaced) {
 }
 
 TEST_F(Spine, RootReplacingAnotherUsersFileKeepsItsOwner) {
+  DOLMET_POSIX_ONLY("owners and groups");
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs root";
   put("a.wk1", WorksheetBuilder().beginning().end().bytes());
@@ -299,6 +304,8 @@ class FileNames : public Spine, public ::testing::WithParamInterface<NameCase> {
 
 TEST_P(FileNames, DeriveSourceAndTarget) {
   const NameCase &c = GetParam();
+  if (windows_build() && c.args[0].find('\\') != std::string::npos)
+    GTEST_SKIP() << "the backslash separates folders on Windows (WindowsNames has its cases)";
   put(c.source, WorksheetBuilder().beginning().end().bytes());
   RunResult r = run(c.args);
   EXPECT_EQ(r.status, 0) << r.output;
@@ -348,7 +355,7 @@ TEST_P(Usage, EndsWithoutAJob) {
   RunResult r = run(GetParam().args);
   EXPECT_EQ(r.status, GetParam().status);
   // A build without the dialogue says so whatever its terminal.
-  if (GetParam().report == kNoTerminal && !native_build())
+  if (GetParam().report == kNoTerminal && !dialogue_build())
     EXPECT_EQ(r.output, kNoDialogue);
   else
     EXPECT_EQ(r.output, GetParam().report);

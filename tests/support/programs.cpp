@@ -138,7 +138,15 @@ const BuiltProgram &native_french_program() {
   return p;
 }
 bool native_build() { return programs().native; }
-bool open_any_name() { return programs().runner_path.find("node") == std::string::npos; }
+bool windows_build() {
+  const std::string &path = programs().english.path;
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
+}
+bool dialogue_build() { return native_build() || windows_build(); }
+
+bool open_any_name() {
+  return !windows_build() && programs().runner_path.find("node") == std::string::npos;
+}
 const std::string &build_name() { return programs().name; }
 
 const std::string &program_folder() {

@@ -73,11 +73,17 @@ const BuiltProgram &plain_program();
 
 // Whether the programs are this build's own, run directly.
 bool native_build();
+// Whether the programs are Windows programs (run by wine).
+bool windows_build();
+// Whether the programs have the dialogue: this build's and the Windows
+// ones; not node's.
+bool dialogue_build();
 // "native", or the other build's name.
 const std::string &build_name();
 
 // Whether the programs open files whose names are not UTF-8 (node's file
-// calls take names as Unicode strings, and such a name is lost on the way).
+// calls take names as Unicode strings, and Windows holds them in UTF-16:
+// such a name is lost on the way).
 bool open_any_name();
 inline constexpr const char *kNamesNotUtf8 =
     "node takes file names as Unicode strings: a name that is not UTF-8 cannot be opened";
@@ -94,4 +100,13 @@ const std::string &program_folder();
   do {                                                                                             \
     if (!::dolmet::testing::native_build())                                                        \
       GTEST_SKIP() << "not run for the " << ::dolmet::testing::build_name() << " build: " << why;  \
+  } while (false)
+
+// Ends a test of what only a POSIX system has (permission bits, owners and
+// users, signals, pseudo-terminals, named pipes, names of any bytes) when
+// the programs are Windows programs, saying why.
+#define DOLMET_POSIX_ONLY(why)                                                                     \
+  do {                                                                                             \
+    if (::dolmet::testing::windows_build())                                                        \
+      GTEST_SKIP() << "not run for the Windows programs: " << why;                                 \
   } while (false)

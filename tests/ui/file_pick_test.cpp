@@ -208,6 +208,16 @@ TEST_F(FilePick, TypedSpecificationIsCompleted) {
   EXPECT_EQ(target, dir.path() + "/sub/inner.wk2");
 }
 
+// The chosen name replaces a longer specification in the field: nothing of
+// the specification is left after it.
+TEST_F(FilePick, TheChosenNameIsShownAlone) {
+  EXPECT_EQ(pick(std::vector<KeyCode>{escape, escape} + typed("budget*.wk?") +
+                 std::vector<KeyCode>{enter, enter, enter}),
+            0);
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_EQ(rows_at(screens.size() - 1, 7, 1)[0], "  Source: " + dir.path() + "/budget.wk1");
+}
+
 // A row inside the frame (columns 1..78) holding the texts at their
 // screen columns, trailing blanks removed.
 std::string row_of(std::initializer_list<std::pair<int, std::string>> texts) {

@@ -136,6 +136,9 @@ constexpr MessageTable messages{
                        "from the command line\n",
     .msg_terminal_too_small =
         "interactive mode needs a terminal of at least 80 columns and 25 rows\n",
+    .msg_no_virtual_terminal = "interactive mode needs a console with virtual-terminal processing "
+                               "(Windows 10 or later): give a source file name to translate from "
+                               "the command line\n",
     .msg_terminal_without_cursor =
         "interactive mode needs a terminal that can place the cursor (TERM is unset, empty or "
         "dumb)\n",

@@ -168,6 +168,11 @@ constexpr MessageTable messages{
                        "pour traduire en ligne de commande\n",
     .msg_terminal_too_small =
         "le mode interactif demande un terminal d'au moins 80 colonnes et 25 lignes\n",
+    .msg_no_virtual_terminal =
+        "le mode interactif demande une console qui suit les s\x82quences du "
+        "terminal virtuel (Windows 10 ou plus r\x82"
+        "cent) : donnez un nom de "
+        "fichier source pour traduire en ligne de commande\n",
     .msg_terminal_without_cursor = "le mode interactif demande un terminal qui sait placer le "
                                    "curseur (TERM absent, vide ou dumb)\n",
     .msg_window_too_small = "Le dialogue demande une fen\x88tre de 80 colonnes et 25 lignes.",

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -32,6 +33,12 @@ bool terminal_size(int fd, int &rows, int &columns) {
   rows = size.ws_row;
   columns = size.ws_col;
   return true;
+}
+
+bool terminal_draws_sequences(int) { return true; }
+
+size_t write_terminal_text(std::FILE *stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 std::chrono::nanoseconds coarse_clock() {

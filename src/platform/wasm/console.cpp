@@ -4,6 +4,7 @@
 // node: the program says so before it would take the terminal.
 #include "platform/console.h"
 
+#include <cstdio>
 #include <ctime>
 #include <emscripten.h>
 #include <memory>
@@ -76,6 +77,11 @@ bool is_terminal(int fd) {
 
 // Only the dialogue asks, and node has none.
 bool terminal_size(int, int &, int &) { return false; }
+bool terminal_draws_sequences(int) { return true; }
+
+size_t write_terminal_text(std::FILE *stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 std::chrono::nanoseconds coarse_clock() {
   timespec ts{};
