@@ -1,7 +1,8 @@
 // The page's worker: runs the program's module, one job per message, off the
-// page's thread. Each job gets a folder of its own in the module's memory,
+// page's thread. Each job gets a folder of its own in the module's memory:
+// in it the job's names, report and outcome, and the folder the job runs in,
 // holding the worksheet under the name the command line reads and, after
-// the job, the target; the folder is emptied when the result is posted.
+// the job, the target. The folder is removed when the result is posted.
 //
 // Messages in: {type: "job", id, edition: "en" | "fr", args, name, bytes}
 //   (args: the option word, then the range when the word asks for one).
@@ -44,6 +45,7 @@ function removeTree(FS, path) {
 function run(m, job) {
   const FS = m.FS;
   const folder = "/jobs/" + job.id;
+  const sheets = folder + "/sheets";
   const allocated = [];
   const string = (text) => {
     const pointer = cString(m, text);
@@ -52,21 +54,22 @@ function run(m, job) {
   };
   try {
     FS.mkdir(folder);
-    const namesPath = folder + ".names";
+    FS.mkdir(sheets);
+    const namesPath = folder + "/names";
     m._dolmet_web_names(string(job.name), string(namesPath));
     const utf8 = new TextDecoder();
     const [sourceName, targetName] = utf8.decode(FS.readFile(namesPath)).split("\0");
-    FS.unlink(namesPath);
-    FS.writeFile(folder + "/" + sourceName, new Uint8Array(job.bytes));
+    // The worksheet's bytes were handed over to the worker: the file takes them.
+    FS.writeFile(sheets + "/" + sourceName, new Uint8Array(job.bytes), { canOwn: true });
     job.bytes = null;
 
     const args = [...job.args, sourceName, targetName];
     const argv = m._malloc(4 * args.length);
     allocated.push(argv);
     args.forEach((arg, i) => m.setValue(argv + 4 * i, string(arg), "i32"));
-    const reportPath = folder + ".report";
-    const outcomePath = folder + ".outcome";
-    FS.chdir(folder);
+    const reportPath = folder + "/report";
+    const outcomePath = folder + "/outcome";
+    FS.chdir(sheets);
     current = job.id;
     const status = m._dolmet_web_job(
       job.edition === "fr" ? 1 : 0,
@@ -78,10 +81,8 @@ function run(m, job) {
     FS.chdir("/");
     const report = utf8.decode(FS.readFile(reportPath));
     const outcome = utf8.decode(FS.readFile(outcomePath));
-    FS.unlink(reportPath);
-    FS.unlink(outcomePath);
     let target = null;
-    if (status === 0) target = { name: targetName, bytes: FS.readFile(folder + "/" + targetName) };
+    if (status === 0) target = { name: targetName, bytes: FS.readFile(sheets + "/" + targetName) };
     return { type: "result", id: job.id, status, outcome, report, target };
   } finally {
     for (const pointer of allocated) m._free(pointer);
