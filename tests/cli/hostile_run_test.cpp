@@ -286,9 +286,6 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
   return end;
 }
 
-// Node runs none of the program's handlers: a signal ends or stops node
-// as its own default says, whatever the program is doing.
-const char *const kSignalsToNode = "a signal sent to node does not reach the program";
 
 struct PauseCase {
   const char *name;
@@ -303,8 +300,6 @@ class PauseOnATerminal : public ::testing::TestWithParam<PauseCase> {};
 TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
   DOLMET_POSIX_ONLY("a pseudo-terminal and signals");
   const PauseCase &c = GetParam();
-  if (c.sent != 0)
-    DOLMET_NATIVE_ONLY(kSignalsToNode);
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
   TerminalEnd end = run_on_terminal(dir.path(), {"-v", "m"}, [&](int master, int, pid_t child) {
@@ -388,8 +383,10 @@ class StopAtThePause : public ::testing::TestWithParam<StopCase> {};
 TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
   DOLMET_POSIX_ONLY("a pseudo-terminal and stop signals");
   const StopCase &c = GetParam();
+  // Node's main thread takes the signals that end the program, not those
+  // that stop it: node stops at once, the terminal left in raw mode.
   if (c.sent != 0)
-    DOLMET_NATIVE_ONLY(kSignalsToNode);
+    DOLMET_NATIVE_ONLY("a stop signal sent to node stops it with the terminal in raw mode");
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
   bool stopped = false;

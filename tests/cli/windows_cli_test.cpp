@@ -11,10 +11,12 @@
 #include <fcntl.h>
 #include <ostream>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "support/files.h"
 #include "support/worksheet_builder.h"
@@ -168,11 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TargetCase> &p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------
-// The user's interrupt while a job writes its target: the program ends, the
-// temporary file goes, and the file that bore the target's name stays as it
-// was. The job is held at the pause after a warning, its keyboard a pipe
-// that stays open; the interrupt comes as a signal here, and as a Ctrl-C
-// event to the Windows programs (wine turns the signal into one).
+// The user's interrupt, or another signal that ends the program, while a
+// job writes its target: the program ends by that signal, the temporary
+// file goes, and the file that bore the target's name stays as it was. The
+// job is held at the pause after a warning, its keyboard a pipe that stays
+// open; the interrupt comes as a signal here, and as a Ctrl-C event to the
+// Windows programs (wine turns the signal into one; the other signals have
+// no such event).
 
 // Bytes from fd until text has come or the time is up.
 bool wait_for(int fd, std::string &seen, const std::string &text) {
@@ -183,62 +187,67 @@ bool wait_for(int fd, std::string &seen, const std::string &text) {
 }
 
 TEST(Interrupt, InTheMiddleOfAJobLeavesTheOldTargetAndNoTemporaryFile) {
-  if (!native_build() && !windows_build())
-    GTEST_SKIP() << "not run for the " << build_name()
-                 << " build: node ends at once on an interrupt, running no handler of the program,"
-                    " and the job's temporary file stays";
-  for (const BuiltProgram &program : {kEnglish, kFrench}) {
-    TempDir dir;
-    write_file(dir.file("m.wk1"), macro_sheet("'/wz~")); // a syntax error: a warning
-    const Bytes old{'o', 'l', 'd'};
-    write_file(dir.file("m.wk2"), old);
-    int keys[2];
-    int report[2];
-    ASSERT_EQ(::pipe(keys), 0);
-    ASSERT_EQ(::pipe(report), 0);
-    const Exec exec(program, {"m"});
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::dup2(keys[0], 0);
-      ::dup2(report[1], 1);
-      for (int fd : {keys[0], keys[1], report[0], report[1]})
-        ::close(fd);
-      if (::chdir(dir.path().c_str()) != 0)
-        ::_exit(126);
-      exec.run();
-      ::_exit(127);
+  if (!native_build() && !windows_build() && !node_build())
+    GTEST_SKIP() << "not run for the " << build_name() << " build: how it takes signals is unknown";
+  std::vector<int> signals{SIGINT};
+  if (!windows_build())
+    signals.insert(signals.end(), {SIGTERM, SIGHUP, SIGQUIT});
+  for (int sig : signals)
+    for (const BuiltProgram &program : {kEnglish, kFrench}) {
+      SCOPED_TRACE(::testing::Message() << program << ", signal " << sig);
+      TempDir dir;
+      write_file(dir.file("m.wk1"), macro_sheet("'/wz~")); // a syntax error: a warning
+      const Bytes old{'o', 'l', 'd'};
+      write_file(dir.file("m.wk2"), old);
+      int keys[2];
+      int report[2];
+      ASSERT_EQ(::pipe(keys), 0);
+      ASSERT_EQ(::pipe(report), 0);
+      const Exec exec(program, {"m"});
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::dup2(keys[0], 0);
+        ::dup2(report[1], 1);
+        for (int fd : {keys[0], keys[1], report[0], report[1]})
+          ::close(fd);
+        rlimit no_core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
+        if (::chdir(dir.path().c_str()) != 0)
+          ::_exit(126);
+        exec.run();
+        ::_exit(127);
+      }
+      ::close(keys[0]);
+      ::close(report[1]);
+      std::string seen;
+      // The warning ends with the bell; the pause that follows waits for a key.
+      const bool paused = wait_for(report[0], seen, "\a");
+      bool temporary_seen = false;
+      for (const std::string &name : list_dir(dir.path()))
+        temporary_seen = temporary_seen || name[0] == '.';
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ::kill(child, sig);
+      int status = 0;
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > give_up)
+          ::kill(child, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      ::close(keys[1]);
+      ::close(report[0]);
+      ASSERT_TRUE(paused) << "the program showed:\n" << seen;
+      EXPECT_TRUE(temporary_seen) << "the job was not writing its target";
+      // Ended by the signal; under Windows, by the status it gives a program
+      // that Ctrl-C ends (0xC000013A), of which wait keeps the low byte.
+      if (windows_build())
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0x3A) << status;
+      else
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+      EXPECT_EQ(sorted_listing(dir.path()), (std::vector<std::string>{"m.wk1", "m.wk2"}));
+      EXPECT_EQ(read_file(dir.file("m.wk2")), old);
     }
-    ::close(keys[0]);
-    ::close(report[1]);
-    std::string seen;
-    // The warning ends with the bell; the pause that follows waits for a key.
-    const bool paused = wait_for(report[0], seen, "\a");
-    bool temporary_seen = false;
-    for (const std::string &name : list_dir(dir.path()))
-      temporary_seen = temporary_seen || name[0] == '.';
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::kill(child, SIGINT);
-    int status = 0;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > give_up)
-        ::kill(child, SIGKILL);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::close(keys[1]);
-    ::close(report[0]);
-    ASSERT_TRUE(paused) << program << " showed:\n" << seen;
-    EXPECT_TRUE(temporary_seen) << program << ": the job was not writing its target";
-    // Ended by the interrupt: a signal here; the status Windows gives a
-    // program that Ctrl-C ends (0xC000013A), of which wait keeps the low byte.
-    if (windows_build())
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0x3A) << program << ": " << status;
-    else
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << program << ": " << status;
-    EXPECT_EQ(sorted_listing(dir.path()), (std::vector<std::string>{"m.wk1", "m.wk2"})) << program;
-    EXPECT_EQ(read_file(dir.file("m.wk2")), old) << program;
-  }
 }
 
 } // namespace

@@ -142,11 +142,12 @@ bool windows_build() {
   const std::string &path = programs().english.path;
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
 }
+bool node_build() {
+  return !native_build() && programs().runner_path.find("node") != std::string::npos;
+}
 bool dialogue_build() { return native_build() || windows_build(); }
 
-bool open_any_name() {
-  return !windows_build() && programs().runner_path.find("node") == std::string::npos;
-}
+bool open_any_name() { return !windows_build() && !node_build(); }
 const std::string &build_name() { return programs().name; }
 
 const std::string &program_folder() {

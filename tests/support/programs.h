@@ -75,6 +75,8 @@ const BuiltProgram &plain_program();
 bool native_build();
 // Whether the programs are Windows programs (run by wine).
 bool windows_build();
+// Whether the programs are the node build's (run by node).
+bool node_build();
 // Whether the programs have the dialogue: this build's and the Windows
 // ones; not node's.
 bool dialogue_build();

@@ -30,12 +30,20 @@ EM_JS(int, node_is_terminal, (int nfd),
 // terminal has gone). Node's raw mode leaves the interrupt keys to the
 // program: Ctrl-Z stops node here with the terminal's modes back, as a
 // stop does at the pause of a POSIX build, and the wait goes on once it is
-// continued.
+// continued. The program runs in a worker thread, whose standard input is
+// not node's terminal stream: the terminal's own stream is made here, once
+// for each descriptor. While the terminal is in raw mode the main thread,
+// which takes the signals, is told so (launch.js): a signal that ends the
+// program then has the wait give the terminal its modes back first.
 EM_JS(int, node_read_raw_byte, (int nfd), {
-  var tty = require('tty');
-  var input = nfd == 0 ? process.stdin : new tty.ReadStream(nfd);
+  var streams = Module['dolmetKeyStreams'] = Module['dolmetKeyStreams'] || {};
+  var input = streams[nfd] = streams[nfd] || new (require('tty').ReadStream)(nfd);
   var byte = Buffer.alloc(1);
-  var pause = new Int32Array(new SharedArrayBuffer(4));
+  var shared = Module['dolmetShared'] || new Int32Array(new SharedArrayBuffer(32));
+  var kRaw = 1;
+  var kLeaving = 2;
+  var kNever = 3;
+  var kContinued = 4;
   // Node's terminal input does not block: -1 for nothing yet, 0 at the end.
   var read = function() {
     try {
@@ -48,17 +56,35 @@ EM_JS(int, node_read_raw_byte, (int nfd), {
     while (read() > 0) {
     }
   };
+  var cooked = function() {
+    input.setRawMode(false);
+    Atomics.store(shared, kRaw, 0);
+    Atomics.notify(shared, kRaw);
+  };
   var got;
   for (;;) {
-    input.setRawMode(true);
+    Atomics.store(shared, kRaw, 1);
+    if (Atomics.load(shared, kLeaving) == 0) {
+      input.setRawMode(true);
+      drop();
+      while ((got = read()) < 0 && Atomics.load(shared, kLeaving) == 0)
+        Atomics.wait(shared, kLeaving, 0, 10);
+    }
+    if (Atomics.load(shared, kLeaving) != 0) {
+      cooked();
+      for (;;)
+        Atomics.wait(shared, kNever, 0);
+    }
     drop();
-    while ((got = read()) < 0)
-      Atomics.wait(pause, 0, 0, 10);
-    drop();
-    input.setRawMode(false);
+    cooked();
     if (got != 0x1a)
       break;
+    // The stop reaches this thread a moment after the signal is sent: raw
+    // mode is taken again once node has been continued (or, where the stop
+    // is not made, as in an orphaned process group, after a while).
+    var continued = Atomics.load(shared, kContinued);
     process.kill(process.pid, 'SIGTSTP');
+    Atomics.wait(shared, kContinued, continued, 1000);
   }
   return got == 0 ? -1 : got;
 });

@@ -9,13 +9,16 @@
 
 namespace {
 
-// Outside node (the web page's worker, in memory only) a mask is kept
-// here, and the user is the superuser, as the C library has it.
+// Node lets its worker thread, where the program runs, read the mask but
+// not change it: the program only reads it (setting it and setting it
+// back), so the mask set is kept here, started from node's. Outside node
+// (the web page's worker, in memory only) it starts from 022, and the user
+// is the superuser, as the C library has it.
 EM_JS(int, node_umask, (int mask), {
-  if (typeof process == 'object' && process.umask)
-    return process.umask(mask);
-  var before = typeof Module.dolmetMask == 'number' ? Module.dolmetMask : 0o22;
-  Module.dolmetMask = mask;
+  if (typeof Module['dolmetMask'] != 'number')
+    Module['dolmetMask'] = typeof process == 'object' && process.umask ? process.umask() : 0o22;
+  var before = Module['dolmetMask'];
+  Module['dolmetMask'] = mask;
   return before;
 });
 EM_JS(int, node_uid, (int effective), {

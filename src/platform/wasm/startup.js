@@ -1,5 +1,14 @@
 // What the program needs of node before it starts, as a POSIX program
 // finds it.
+
+// Run in node's worker thread (launch.js), the state shared with the main
+// thread, which takes the signals.
+if (typeof require == 'function') {
+  var dolmetThreads = require('worker_threads');
+  if (!dolmetThreads.isMainThread && dolmetThreads.workerData instanceof SharedArrayBuffer)
+    Module['dolmetShared'] = new Int32Array(dolmetThreads.workerData);
+}
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   // Node's own environment (LANG, LC_ALL, TERM, TMPDIR), not the C
