@@ -5,16 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <emscripten.h>
-
+#include "platform/page.h"
 #include "ui/web_job.h"
-
-// The page's progress bar, fed while the job runs (the worker posts it to
-// the page, which stays free to draw it).
-EM_JS(void, dolmet_web_progress, (int percent), {
-  if (Module["onProgress"])
-    Module["onProgress"](percent);
-});
 
 namespace {
 
@@ -28,14 +20,15 @@ bool write_text(const char *path, const std::string &text) {
 
 } // namespace
 
+// The module's link exports these two by name.
 extern "C" {
 
 // Runs the command line of the edition (0 English, 1 French) on argc
 // arguments (no program name) in the current folder, with its report, as a
 // UTF-8 terminal shows it, written to report_path and the job's first fatal
 // report, as shown, to outcome_path. Returns the exit status.
-EMSCRIPTEN_KEEPALIVE int dolmet_web_job(int edition, int argc, const char *const *argv,
-                                        const char *report_path, const char *outcome_path) {
+int dolmet_web_job(int edition, int argc, const char *const *argv, const char *report_path,
+                   const char *outcome_path) {
   const dolmet::Edition &e = edition == 1 ? dolmet::french_edition() : dolmet::english_edition();
   const std::vector<std::string> args(argv, argv + argc);
   std::FILE *report = std::fopen(report_path, "wb");
@@ -45,7 +38,7 @@ EMSCRIPTEN_KEEPALIVE int dolmet_web_job(int edition, int argc, const char *const
   auto progress = [&shown](int32_t percent) {
     const int clamped = percent < 0 ? 0 : percent > 100 ? 100 : percent;
     if (clamped != shown)
-      dolmet_web_progress(shown = clamped);
+      dolmet::platform::show_progress_on_page(shown = clamped);
   };
   const dolmet::WebJobResult result = dolmet::run_web_job(e, args, report, progress);
   const bool closed = std::fclose(report) == 0;
@@ -54,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE int dolmet_web_job(int edition, int argc, const char *const
 
 // The source and target names of a worksheet chosen on the page, written to
 // names_path, each ended by a NUL (a name may hold any other byte).
-EMSCRIPTEN_KEEPALIVE int dolmet_web_names(const char *file_name, const char *names_path) {
+int dolmet_web_names(const char *file_name, const char *names_path) {
   const dolmet::WebFileNames names = dolmet::web_file_names(file_name);
   return write_text(names_path, names.source + '\0' + names.target + '\0') ? 0 : 1;
 }
