@@ -211,8 +211,8 @@ ReplacedFile::Renamed ReplacedFile::put_in_place() {
   // A control event that ends the program meanwhile waits, or has removed
   // the file already (and then the program ends here).
   win32::LeavingLock held;
-  // A file there keeps its attributes, its permissions and its owner
-  // (ReplaceFileW gives them to the new one); a new name gets the folder's.
+  // A file there keeps its attributes and its permissions (ReplaceFileW
+  // gives them to the new one); a new name gets the folder's.
   auto replace = [&] {
     return ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                           REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
