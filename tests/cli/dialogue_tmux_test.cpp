@@ -899,8 +899,9 @@ TEST(DialogueInTmuxCharacters, NameFieldsTakeWhatANameCanHold) {
 
 // The command-line report on a UTF-8 terminal: worksheet letters as the
 // worksheet means them.
+// The Windows programs write the report on a console as its characters,
+// whatever the console's code page: the same letters show.
 TEST(DialogueInTmuxCharacters, CommandLineReportShowsWorksheetLetters) {
-  DOLMET_POSIX_ONLY("a terminal in tmux (under wine a console of wine's own)");
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
