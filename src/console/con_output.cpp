@@ -63,7 +63,12 @@ int con_write_shown(Console &console, std::string_view text, std::FILE *stream) 
     return console.terminal->terminal_write(text);
   if (text.empty())
     return 0;
-  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  // Text shown for the report's terminal goes as the terminal takes text
+  // (a Windows console its characters); elsewhere its bytes.
+  const bool for_terminal = stream == console.report && console.report_glyphs != TextTarget::bytes;
+  const size_t taken = for_terminal ? platform::write_terminal_text(stream, text)
+                                    : std::fwrite(text.data(), 1, text.size(), stream);
+  const bool written = taken == text.size();
   note_result(console, stream, written);
   return written ? 0 : EOF;
 }

@@ -899,8 +899,9 @@ TEST(DialogueInTmuxCharacters, NameFieldsTakeWhatANameCanHold) {
 
 // The command-line report on a UTF-8 terminal: worksheet letters as the
 // worksheet means them.
+// The Windows programs write the report on a console as its characters,
+// whatever the console's code page: the same letters show.
 TEST(DialogueInTmuxCharacters, CommandLineReportShowsWorksheetLetters) {
-  DOLMET_POSIX_ONLY("a terminal in tmux (under wine a console of wine's own)");
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
@@ -923,27 +924,38 @@ TEST(DialogueInTmuxCharacters, CommandLineReportShowsWorksheetLetters) {
 // The Windows programs' dialogue in the console wine makes of a terminal:
 // it takes the console over, its keys arrive (wine gives Esc, the arrows
 // and Enter as key records, which the program turns into the terminal's
-// sequences), and leaving gives the terminal back. wine draws the console
-// its own way, so its picture is not compared; the native programs' tests
-// above check what the screens show.
-TEST(DialogueInWineConsole, TakesKeysAndLeavesTheTerminalAsItWas) {
+// sequences), the file screen lists the folder, a job runs, and leaving
+// gives the terminal back. wine draws the console its own way, so its
+// picture is not compared (each key waits for the screen to stand still);
+// the native programs' tests above check what the screens show.
+TEST(DialogueInWineConsole, RunsAJobAndLeavesTheTerminalAsItWas) {
   if (!windows_build())
     GTEST_SKIP() << "for the Windows programs, run by wine";
   if (!have_tmux())
     GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
   TempDir dir;
+  write_file(dir.file("a.wk1"), sample_worksheet());
   TmuxPane pane(dir.path(),
                 program_line(dir.path(), "xterm-256color", shell_command(english_program())));
   ASSERT_TRUE(pane.wait_for("Celix"));
-  pane.key("Down");
-  pane.key("Escape"); // the leave question: "No", then "Yes"
+  for (const char *step : {"source menu", "target menu", "file list", "target name", "range"}) {
+    SCOPED_TRACE(step);
+    pane.key("Enter");
+  }
+  ASSERT_TRUE(wait_for_file(dir.file("a.wk2")));
+  pane.key("Enter"); // the report's end: the file list again
+  for (int i = 0; i < 4; ++i)
+    pane.key("Escape"); // the specification edited, emptied, left
+  pane.key("Escape");   // the target menu left
+  pane.key("Escape");   // the leave question: "No", then "Yes"
   pane.key("Right");
   pane.key("Enter");
   ASSERT_TRUE(wait_for_file(dir.file("status")));
-  EXPECT_EQ(file_text(dir.file("status")), "1\n");
+  EXPECT_EQ(file_text(dir.file("status")), "1\n") << pane.capture();
   ASSERT_TRUE(wait_for_file(dir.file("modes.after")));
   EXPECT_EQ(file_text(dir.file("modes.after")), file_text(dir.file("modes.before")));
   EXPECT_EQ(pane.capture().find("Celix"), std::string::npos) << pane.capture();
+  EXPECT_NE(file_text(dir.file("a.wk2")).find("'/fcd12~"), std::string::npos);
 }
 
 } // namespace

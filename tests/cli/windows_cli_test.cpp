@@ -114,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
       return "case_" + std::to_string(p.index);
     });
 
+// A name outside any ANSI code page (Greek, Chinese) opens, and the report
+// into a pipe holds it as its bytes, UTF-8, as it was typed.
+TEST(WideNames, OpenAndAreReportedAsTyped) {
+  for (const BuiltProgram &program : {kEnglish, kFrench}) {
+    TempDir dir;
+    const std::string stem = "\u0394\u03ad\u03bb\u03c4\u03b1 \u8868";
+    write_file(dir.file(stem + ".wk1"), macro_sheet());
+    const RunResult r = run_program(program, {"-s", stem}, dir.path());
+    EXPECT_EQ(r.status, 0) << program << "\n" << r.output;
+    EXPECT_NE(r.output.find(stem + ".wk1"), std::string::npos) << program << "\n" << r.output;
+    EXPECT_EQ(read_file(dir.file(stem + ".wk2")), kTranslated) << program;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // An existing target is replaced when it is another file, and refused only
 // when it is the source itself, however it is spelt. Where the system has

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/posix/linux_paths.h"
+#include "platform/temp_letters.h"
 
 namespace dolmet::platform {
 
@@ -20,7 +21,6 @@ namespace {
 
 // The kernel's own limit on links followed for one name.
 constexpr int kMostLinks = 40;
-constexpr size_t kRandomLetters = 6;
 constexpr int kNameTries = 100;
 
 #if DOLMET_LINUX_PATHS
@@ -53,25 +53,6 @@ std::string read_link_at(int dir_fd, const std::string &name, size_t size_hint) 
   if (n < 0 || static_cast<size_t>(n) >= buf.size())
     return {};
   return std::string(buf.data(), static_cast<size_t>(n));
-}
-
-// Letters for a temporary name that no one can guess.
-std::string random_letters() {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  uint8_t bytes[kRandomLetters] = {};
-  if (!random_bytes(bytes, sizeof bytes)) {
-    auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    t ^= static_cast<uint64_t>(::getpid()) << 32;
-    for (uint8_t &b : bytes) {
-      b = static_cast<uint8_t>(t);
-      t = t * 6364136223846793005u + 1442695040888963407u;
-    }
-  }
-  std::string letters;
-  for (uint8_t b : bytes)
-    letters += kLetters[b % (sizeof kLetters - 1)];
-  return letters;
 }
 
 // A replaced file keeps its owner where the system lets us give it, else
@@ -173,13 +154,13 @@ bool ReplacedFile::open(const std::string &name) {
 bool ReplacedFile::create_temporary(const std::string &directory, const std::string &base) {
   long limit = ::fpathconf(folder_, _PC_NAME_MAX);
   const size_t name_max = limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
-  const size_t room = name_max > kRandomLetters + 2 ? name_max - kRandomLetters - 2 : 0;
+  const size_t room = name_max > kTempLetters + 2 ? name_max - kTempLetters - 2 : 0;
   size_t keep = std::min(base.size(), room);
   while (keep > 0 && keep < base.size() && (static_cast<uint8_t>(base[keep]) & 0xC0) == 0x80)
     --keep;
   const std::string stem = "." + base.substr(0, keep) + ".";
   for (int tries = 0; tries < kNameTries; ++tries) {
-    std::string candidate = stem + random_letters();
+    std::string candidate = stem + temp_letters(static_cast<uint64_t>(::getpid()));
     fd_ = ::openat(folder_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                    0600);
     if (fd_ >= 0) {

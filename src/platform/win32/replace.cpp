@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/temp_letters.h"
 #include "platform/win32/leaving.h"
 #include "platform/win32/system.h"
 
@@ -17,29 +18,9 @@ namespace {
 
 using win32::widen;
 
-constexpr size_t kRandomLetters = 6;
 constexpr int kNameTries = 100;
 // The longest name a folder holds, in UTF-16 units (NTFS, FAT's long names).
 constexpr size_t kLongestName = 255;
-
-// Letters for a temporary name that no one can guess.
-std::string random_letters() {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  uint8_t bytes[kRandomLetters] = {};
-  if (!random_bytes(bytes, sizeof bytes)) {
-    auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    t ^= static_cast<uint64_t>(::GetCurrentProcessId()) << 32;
-    for (uint8_t &b : bytes) {
-      b = static_cast<uint8_t>(t);
-      t = t * 6364136223846793005u + 1442695040888963407u;
-    }
-  }
-  std::string letters;
-  for (uint8_t b : bytes)
-    letters += kLetters[b % (sizeof kLetters - 1)];
-  return letters;
-}
 
 // The file a link leads to, as a whole path; empty when it leads nowhere.
 std::string link_destination(const std::string &name) {
@@ -156,9 +137,10 @@ bool ReplacedFile::open(const std::string &name) {
 // file's, as for any file made there.
 bool ReplacedFile::create_temporary(const std::string &directory, const std::string &base) {
   std::wstring stem = widen(base);
-  cut_stem(stem, kLongestName - kRandomLetters - 2);
+  cut_stem(stem, kLongestName - kTempLetters - 2);
   for (int tries = 0; tries < kNameTries; ++tries) {
-    const std::string candidate = directory + "." + win32::narrow(stem) + "." + random_letters();
+    const std::string candidate = directory + "." + win32::narrow(stem) + "." +
+                                  temp_letters(static_cast<uint64_t>(::GetCurrentProcessId()));
     // Others may remove it while it is written (the handler that ends the
     // program does, from another thread), and read it.
     HANDLE handle =
@@ -211,8 +193,8 @@ ReplacedFile::Renamed ReplacedFile::put_in_place() {
   // A control event that ends the program meanwhile waits, or has removed
   // the file already (and then the program ends here).
   win32::LeavingLock held;
-  // A file there keeps its attributes, its permissions and its owner
-  // (ReplaceFileW gives them to the new one); a new name gets the folder's.
+  // A file there keeps its attributes and its permissions (ReplaceFileW
+  // gives them to the new one); a new name gets the folder's.
   auto replace = [&] {
     return ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                           REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
