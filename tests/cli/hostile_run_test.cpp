@@ -286,7 +286,6 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
   return end;
 }
 
-
 struct PauseCase {
   const char *name;
   const char *typed; // typed at the pause, or
