@@ -140,7 +140,7 @@ TEST(EditionsCli, RecordsPassThroughBothProgramsAlike) {
       TempDir dir;
       write_file(dir.file("a.wk1"), c.sheet);
       const RunResult r = run_program(program.binary, c.args, dir.path());
-      EXPECT_EQ(r.status, 0) << program.name;
+      EXPECT_EQ(r.status, 0) << program.name << " said: " << r.errors;
       EXPECT_EQ(r.output, "") << program.name;
       targets.push_back(read_file(dir.file("a.wk2")));
     }
