@@ -286,6 +286,41 @@ TerminalEnd run_on_terminal(const std::string &dir, const std::vector<std::strin
   return end;
 }
 
+// The state letter of /proc/PID/stat: 'T' stopped, 'Z' ended and not yet
+// waited for; 0 when the process is gone.
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t name_end = line.rfind(") ");
+  return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
+}
+
+bool is_stopped(pid_t pid) { return process_state(pid) == 'T'; }
+
+// Polls what until it holds, for up to ten seconds.
+bool soon(const std::function<bool()> &what) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!what()) {
+    if (std::chrono::steady_clock::now() > give_up)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Raw mode shows a moment before the pause drops what was typed ahead, and
+// a key typed in that moment is rightly dropped with it: the key is typed
+// again until the program has ended.
+void type_until_ended(int master, pid_t program, const char *text) {
+  soon([&] {
+    [[maybe_unused]] ssize_t n = ::write(master, text, std::strlen(text));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const char state = process_state(program);
+    return state == 'Z' || state == '\0';
+  });
+}
+
 struct PauseCase {
   const char *name;
   const char *typed; // typed at the pause, or
@@ -302,10 +337,12 @@ TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
   TerminalEnd end = run_on_terminal(dir.path(), {"-v", "m"}, [&](int master, int, pid_t child) {
-    if (c.typed != nullptr) {
-      [[maybe_unused]] ssize_t n = ::write(master, c.typed, std::strlen(c.typed));
-    } else {
+    if (c.typed == nullptr) {
       ::kill(child, c.sent);
+    } else if (c.ended_by == 0) {
+      type_until_ended(master, child, c.typed);
+    } else {
+      [[maybe_unused]] ssize_t n = ::write(master, c.typed, std::strlen(c.typed));
     }
   });
   if (!end.terminal)
@@ -341,29 +378,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseOnATerminal,
 // A stop at the pause (Ctrl-Z, or a stop signal from elsewhere) stops the
 // program with the terminal's modes given back; continued, the pause takes
 // raw mode again and waits on for its key.
-
-// The state letter of /proc/PID/stat: 'T' stopped, 'Z' ended and not yet
-// waited for; 0 when the process is gone.
-char process_state(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const size_t name_end = line.rfind(") ");
-  return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '\0';
-}
-
-bool is_stopped(pid_t pid) { return process_state(pid) == 'T'; }
-
-// Polls what until it holds, for up to ten seconds.
-bool soon(const std::function<bool()> &what) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!what()) {
-    if (std::chrono::steady_clock::now() > give_up)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
 
 bool raw_mode(int slave) {
   termios now{};
@@ -403,15 +417,7 @@ TEST_P(StopAtThePause, GivesTheModesBackWhileStoppedAndTakesRawModeAgainAfter) {
         ::tcgetattr(slave, &while_stopped);
         ::kill(program, SIGCONT);
         raw_again = soon([slave] { return raw_mode(slave); });
-        // Raw mode shows a moment before the wait drops what was typed
-        // ahead, and a key typed in that moment is rightly dropped: the key
-        // is typed again until the program has ended.
-        soon([&] {
-          [[maybe_unused]] ssize_t n = ::write(master, "x", 1);
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          const char state = process_state(program);
-          return state == 'Z' || state == '\0';
-        });
+        type_until_ended(master, program, "x");
       },
       true);
   if (!end.terminal)
