@@ -337,13 +337,10 @@ TEST_P(PauseOnATerminal, EndsWithTheTerminalsModesAndNoTemporaryFile) {
   TempDir dir;
   write_file(dir.file("m.wk1"), warning_sheet());
   TerminalEnd end = run_on_terminal(dir.path(), {"-v", "m"}, [&](int master, int, pid_t child) {
-    if (c.typed == nullptr) {
-      ::kill(child, c.sent);
-    } else if (c.ended_by == 0) {
+    if (c.typed != nullptr)
       type_until_ended(master, child, c.typed);
-    } else {
-      [[maybe_unused]] ssize_t n = ::write(master, c.typed, std::strlen(c.typed));
-    }
+    else
+      ::kill(child, c.sent);
   });
   if (!end.terminal)
     GTEST_SKIP() << "no pseudo-terminal to be had here";
