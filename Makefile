@@ -85,8 +85,9 @@ windows:
 # under wine (Debian's wine and wine64), in a wine prefix of their own that
 # is made once; its server is kept running meanwhile, so that each run
 # starts at once. On a busy machine wine's console can take a key before
-# the dialogue waits for it, which then drops it as typed ahead: a test that
-# fails is run once more, and fails only if it fails twice.
+# the dialogue waits for it, which then drops it as typed ahead: the
+# dialogue's test runs alone, after the others, and a test that fails is run
+# once more, failing only if it fails twice.
 WINE := WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all
 windows-test: windows
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDOLMET_SANITIZE=ON -DDOLMET_TESTS=ON -DDOLMET_WERROR=ON >/dev/null
@@ -99,7 +100,10 @@ windows-test: windows
 	$(WINE) DOLMET_TEST_RUNNER=wine DOLMET_TEST_BUILD=windows \
 	  DOLMET_TEST_ENGLISH=$(CURDIR)/$(WINDOWS_BUILD)/dolmet.exe \
 	  DOLMET_TEST_FRENCH=$(CURDIR)/$(WINDOWS_BUILD)/dolmet-fr.exe \
-	  ctest --test-dir $(TEST_BUILD) -L cli --output-on-failure -j $(JOBS) --repeat until-pass:2; \
+	  sh -c 'ctest --test-dir $(TEST_BUILD) -L cli -E "^DialogueInWineConsole" \
+	           --output-on-failure -j $(JOBS) --repeat until-pass:2 && \
+	         ctest --test-dir $(TEST_BUILD) -L cli -R "^DialogueInWineConsole" \
+	           --output-on-failure --repeat until-pass:2'; \
 	  status=$$?; $(WINE) wineserver -k; exit $$status
 # The command line for node: build-wasm/dolmet.js and dolmet-fr.js, run as
 # `node build-wasm/dolmet.js ARGS` (emscripten; its tools need node's
