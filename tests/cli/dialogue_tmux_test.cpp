@@ -33,6 +33,13 @@ const char *const kNativeDialogue = "the dialogue is built into native programs 
 
 bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
+// Ends a test that needs tmux where it is not installed, saying so.
+#define SKIP_WITHOUT_TMUX()                                                                        \
+  do {                                                                                             \
+    if (!have_tmux())                                                                              \
+      GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";         \
+  } while (false)
+
 std::string shell_quote(const std::string &text) {
   std::string out = "'";
   for (char c : text) {
@@ -255,8 +262,7 @@ class DialogueInTmux : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
     DOLMET_NATIVE_ONLY(kNativeDialogue);
-    if (!have_tmux())
-      GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+    SKIP_WITHOUT_TMUX();
   }
 };
 
@@ -383,8 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, DialogueInTmux,
 
 TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   // One long macro, reported at the slow pace (-t): the job runs for seconds.
   write_file(dir.file("a.wk1"), long_macro_sheet(400));
@@ -418,8 +423,7 @@ TEST(DialogueInTmuxSignal, JobEndedBySignalLeavesNoFileAndTheTerminalAsItWas) {
 // window, nothing is left beside the source, and the dialogue goes on.
 TEST(DialogueInTmuxFault, ASourceCutWhileTranslatedFailsTheJobOnly) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   const std::string preload =
       "LD_PRELOAD=" + shell_quote(DOLMET_FAULT_SHIM) + " ASAN_OPTIONS=verify_asan_link_order=0 ";
   const std::string probe = "DOLMET_FAULT=probe " + preload + shell_quote(english_program().path) +
@@ -451,8 +455,7 @@ TEST(DialogueInTmuxFault, ASourceCutWhileTranslatedFailsTheJobOnly) {
 
 TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   TmuxPane pane(dir.path(), program_line(dir.path(), "xterm-256color"), 79, 25);
   ASSERT_TRUE(wait_for_file(dir.file("status")));
@@ -468,8 +471,7 @@ TEST(DialogueInTmuxSmall, TerminalSmallerThan80By25IsRefused) {
 // message, status 3, the terminal as it was.
 TEST(DialogueInTmuxDumb, TerminalThatCannotPlaceTheCursorIsRefused) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   for (const char *term : {"dumb", "", "unset"}) {
     SCOPED_TRACE(term);
     TempDir dir;
@@ -501,8 +503,7 @@ std::string shown_text(TmuxPane &pane) {
 // dropped; back at 80 x 25 the screen exactly as it was, and it goes on.
 TEST(DialogueInTmuxResize, SmallWindowOnTheFileScreen) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   write_file(dir.file("a.wk1"), sample_worksheet());
   write_file(dir.file("b.wk1"), sample_worksheet());
@@ -544,8 +545,7 @@ TEST(DialogueInTmuxResize, SmallWindowOnTheFileScreen) {
 // meanwhile; back at 80 x 25 its report and full bar are drawn again.
 TEST(DialogueInTmuxResize, SmallWindowDuringAJob) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   write_file(dir.file("a.wk1"), long_macro_sheet(30)); // seconds at the slow pace
   const std::string f = shell_quote(dir.path());
@@ -581,8 +581,7 @@ TEST(DialogueInTmuxResize, SmallWindowDuringAJob) {
 // the file chosen; Enter there takes it again.
 TEST(DialogueInTmuxRange, EscapeGoesBackToTheSameList) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   write_file(dir.file("a.wk1"), sample_worksheet());
   ASSERT_TRUE(std::filesystem::create_directory(dir.file("sub")));
@@ -631,8 +630,7 @@ size_t at_column(size_t column) { return column + 2; }
 // leave question answered with O, which is "Oui" there.
 TEST(DialogueInTmuxFrench, RunsAJobAndLeavesWithO) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   write_file(dir.file("a.wk1"), sample_worksheet());
   TmuxPane pane(dir.path(),
@@ -713,8 +711,7 @@ TEST(DialogueInTmuxFrench, RunsAJobAndLeavesWithO) {
 // again keeps nothing of what it showed before.
 TEST(DialogueInTmuxCharacters, EachTextInItsOwnSet) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   WorksheetBuilder b;
   b.beginning(0x0406);
@@ -803,8 +800,7 @@ std::string outside_the_field(TmuxPane &pane) {
 // after it has closed.
 TEST(DialogueInTmuxCharacters, ControlBytesInTheEditFieldDriveNothing) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   WorksheetBuilder b;
   b.beginning(0x0406);
@@ -856,8 +852,7 @@ TEST(DialogueInTmuxCharacters, ControlBytesInTheEditFieldDriveNothing) {
 // target name rings the bell at a wildcard and keeps it out.
 TEST(DialogueInTmuxCharacters, NameFieldsTakeWhatANameCanHold) {
   DOLMET_NATIVE_ONLY(kNativeDialogue);
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.file("My Sheets").c_str(), 0755), 0);
   write_file(dir.file("My Sheets/a+b (1).wk1"), sample_worksheet());
@@ -902,8 +897,7 @@ TEST(DialogueInTmuxCharacters, NameFieldsTakeWhatANameCanHold) {
 // The Windows programs write the report on a console as its characters,
 // whatever the console's code page: the same letters show.
 TEST(DialogueInTmuxCharacters, CommandLineReportShowsWorksheetLetters) {
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   WorksheetBuilder b;
   b.beginning().range_name("\\A", 1, 0, 1, 0);
@@ -931,8 +925,7 @@ TEST(DialogueInTmuxCharacters, CommandLineReportShowsWorksheetLetters) {
 TEST(DialogueInWineConsole, RunsAJobAndLeavesTheTerminalAsItWas) {
   if (!windows_build())
     GTEST_SKIP() << "for the Windows programs, run by wine";
-  if (!have_tmux())
-    GTEST_SKIP() << "tmux is not installed: the dialogue is not run in a real terminal";
+  SKIP_WITHOUT_TMUX();
   TempDir dir;
   write_file(dir.file("a.wk1"), sample_worksheet());
   TmuxPane pane(dir.path(),
